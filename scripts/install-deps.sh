@@ -4,12 +4,21 @@
 set -euo pipefail
 
 packages=(
+  # the build and the unit tests
   build-essential cmake pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libqt6svg6
-  fonts-noto-cjk
-  xvfb xauth
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the Linux window, its Chinese toolkit texts and fonts
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
+  qt6-translations-l10n fonts-noto-cjk
+  # the real-display tests: a virtual X display with a window manager
+  xvfb xauth openbox imagemagick xdotool
+  # the same digits elsewhere: clang with libc++, ARM under qemu-user
+  clang libc++-dev libc++abi-dev
+  qemu-user g++-aarch64-linux-gnu libc6-dev-arm64-cross
+  # the Windows program, cross-built and tested under wine
+  mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
+  # checking the installed desktop entry and metainfo; the package
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
