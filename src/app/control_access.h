@@ -26,8 +26,9 @@ class Controls {
   virtual void setText(std::string_view control, std::string_view gbk) = 0;
   virtual bool isChecked(std::string_view control) = 0;
   // Multi-line edit box: insert at the very end whatever the user selected,
-  // scroll the end into view; not undoable, nothing added or removed.
-  virtual void appendToEnd(std::string_view control, std::string_view gbk) = 0;
+  // scroll the end into view; not undoable, nothing added or removed. False,
+  // with nothing added, when the memory for the text cannot be had.
+  virtual bool appendToEnd(std::string_view control, std::string_view gbk) = 0;
 };
 
 // The window that handlers act on. Not owned; nullptr detaches.

@@ -1,6 +1,7 @@
 #include "calc/output_table.h"
 
 #include <cstdint>
+#include <new>
 #include <string_view>
 
 #include "app/control_access.h"
@@ -37,10 +38,19 @@ constexpr CountMode kCountModes[] = {
     {control::kMode2, 8192.0, 8191, 1},
 };
 
-void listMode(const CountMode& mode) {
+// False when the results box is full.
+bool listMode(const CountMode& mode) {
   for (timerCount = mode.firstTimerValue; timerCount >= 0; timerCount -= mode.step) {
     computeOutput(mode.modulus, timerCount);
-    appendResults(formatResultLine(crystalMHz, timerCount, outputKHz));
+    if (!appendResults(formatResultLine(crystalMHz, timerCount, outputKHz))) return false;
+  }
+  return true;
+}
+
+void listCheckedModes() {
+  // Each button is read only when the block before it has finished.
+  for (const CountMode& mode : kCountModes) {
+    if (isChecked(mode.radioButton) && !listMode(mode)) return;
   }
 }
 
@@ -51,10 +61,11 @@ void onTableStartClicked() {
   runStartTime = readClock();
   crystalMHz = parseNumber(getText(control::kFixedCrystal));
   computeCycle();
-  setProgressTitle(kTableTitle);
-  // Each button is read only when the block before it has finished.
-  for (const CountMode& mode : kCountModes) {
-    if (isChecked(mode.radioButton)) listMode(mode);
+  try {
+    setProgressTitle(kTableTitle);
+    listCheckedModes();
+  } catch (const std::bad_alloc&) {
+    markResultsFull();  // a line whose memory could not be had
   }
   reportRunTime();
 }

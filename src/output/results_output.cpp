@@ -2,12 +2,47 @@
 
 #include "app/control_access.h"
 #include "app/control_names.h"
+#include "app/desktop.h"
+#include "output/results_limit.h"
 
 namespace quenzar {
+namespace {
 
-void clearResults() { setText(control::kResults, ""); }
+// What the runs have put into the box since it was last emptied. The box
+// is emptied at the start of every run, so this is the run's results text.
+struct Fill {
+  std::uint64_t bytes = 0;
+  std::uint64_t lines = 0;
+  std::uint64_t limit = UINT64_MAX;  // no run yet: nothing to hold back
+  bool full = false;
+};
+Fill fill;
 
-void appendResults(std::string_view gbkText) { controls().appendToEnd(control::kResults, gbkText); }
+}  // namespace
+
+void clearResults() {
+  setText(control::kResults, "");
+  fill = Fill{0, 0, resultsTextLimit(desktop().usableMemory()), false};
+}
+
+bool appendResults(std::string_view gbkText) {
+  if (fill.full || gbkText.size() > fill.limit - fill.bytes) {
+    fill.full = true;
+    return false;
+  }
+  if (!controls().appendToEnd(control::kResults, gbkText)) {
+    fill.full = true;
+    return false;
+  }
+  fill.bytes += gbkText.size();
+  ++fill.lines;
+  return true;
+}
+
+void markResultsFull() { fill.full = true; }
+
+std::uint64_t resultLinesKept() { return fill.lines; }
+bool resultsFull() { return fill.full; }
 
 void setProgressTitle(std::string_view gbkText) { setText(kMainWindow, gbkText); }
 

@@ -50,10 +50,10 @@ std::vector<std::pair<std::string, std::string>> splitFilterList(std::string_vie
   return pairs;
 }
 
-SaveDialogRequest saveDialogRequest(const FileDialogSettings& settings, std::string_view fileName) {
+SaveDialogRequest saveDialogRequest(const FileDialogSettings& settings) {
   SaveDialogRequest request;
   request.title = settings.title;
-  request.fileName = fileName;
+  request.fileName = settings.fileName;
   request.filters = splitFilterList(settings.filter);
   if (!request.filters.empty()) {
     // Counted from 1; a negative setting selects the first pair. Widened so

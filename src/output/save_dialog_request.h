@@ -19,8 +19,8 @@ namespace quenzar {
 // description. An empty setting gives no pairs.
 std::vector<std::pair<std::string, std::string>> splitFilterList(std::string_view gbkFilter);
 
-// The request for settings, proposing fileName (the layout's name, or the
-// last chosen full path).
-SaveDialogRequest saveDialogRequest(const FileDialogSettings& settings, std::string_view fileName);
+// The request for settings, proposing the settings' name; the caller adds
+// the path chosen last, if any.
+SaveDialogRequest saveDialogRequest(const FileDialogSettings& settings);
 
 }  // namespace quenzar

@@ -23,14 +23,14 @@ constexpr std::string_view kNoFileName =
     "\xc3\xbb\xd3\xd0\xb8\xf8\xb3\xf6\xce\xc4\xbc\xfe\xc3\xfb";  // "没有给出文件名"
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The one piece of running state of the dialog: the full path last chosen,
-// and the window it was chosen in. The system has one dialog holder, whose
-// path both save buttons share; a new window starts from the layout's name.
-struct ChosenPath {
+// The one piece of running state of the dialog: the file last chosen, and
+// the window it was chosen in. The system has one dialog holder, whose path
+// both save buttons share; a new window starts from the layout's name.
+struct LastChoice {
   std::uint64_t window = 0;
-  std::string gbkPath;
+  ChosenFile file;
 };
-std::optional<ChosenPath> lastChosen;
+std::optional<LastChoice> lastChoice;
 
 void showSaveFailure(std::string_view gbkPath, std::string_view gbkReason) {
   desktop().showMessageBox(
@@ -40,26 +40,32 @@ void showSaveFailure(std::string_view gbkPath, std::string_view gbkReason) {
 
 }  // namespace
 
+std::optional<ChosenFile> lastChosenFile() {
+  if (lastChoice && lastChoice->window == controlsGeneration()) return lastChoice->file;
+  return std::nullopt;
+}
+
 std::string dialogFileName(const FileDialogSettings& settings) {
-  if (lastChosen && lastChosen->window == controlsGeneration()) return lastChosen->gbkPath;
+  if (std::optional<ChosenFile> last = lastChosenFile()) return last->gbkPath;
   return std::string(settings.fileName);
 }
 
 bool openSaveDialog(const FileDialogSettings& settings) {
-  std::optional<std::string> chosen =
-      desktop().showSaveDialog(saveDialogRequest(settings, dialogFileName(settings)));
+  SaveDialogRequest request = saveDialogRequest(settings);
+  if (std::optional<ChosenFile> last = lastChosenFile()) request.lastPath = last->path;
+  std::optional<ChosenFile> chosen = desktop().showSaveDialog(request);
   // A dialog that hands back no path has confirmed nothing.
-  if (!chosen || chosen->empty()) return false;
-  lastChosen = ChosenPath{controlsGeneration(), std::move(*chosen)};
+  if (!chosen || chosen->path.empty()) return false;
+  lastChoice = LastChoice{controlsGeneration(), std::move(*chosen)};
   return true;
 }
 
-bool writeBytesToFile(std::string_view gbkPath, std::string_view bytes, std::string& gbkReason) {
-  if (gbkPath.empty()) {
+bool writeBytesToFile(std::u16string_view path, std::string_view bytes, std::string& gbkReason) {
+  if (path.empty()) {
     gbkReason = kNoFileName;
     return false;
   }
-  return desktop().writeFile(gbkPath, bytes, gbkReason);
+  return desktop().writeFile(path, bytes, gbkReason);
 }
 
 void saveResults() {
@@ -69,9 +75,9 @@ void saveResults() {
   if (!openSaveDialog(settings)) return;
   // Read only now: the box may have been edited since the last run.
   const std::string bytes = getText(control::kResults);
-  const std::string path = dialogFileName(settings);
+  const ChosenFile file = *lastChosenFile();
   std::string reason;
-  if (!writeBytesToFile(path, bytes, reason)) showSaveFailure(path, reason);
+  if (!writeBytesToFile(file.path, bytes, reason)) showSaveFailure(file.gbkPath, reason);
 }
 
 void onSearchSaveClicked() { saveResults(); }

@@ -5,9 +5,11 @@
 // added. A failed save keeps the old file whole and says so in one box; a
 // cancelled dialog is silent.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/desktop.h"
 #include "app/window_layout.h"
 
 namespace quenzar {
@@ -21,18 +23,20 @@ void onTableSaveClicked();
 // the reason; a cancelled dialog changes nothing and shows nothing.
 void saveResults();
 
-// The file name setting of a dialog holder in the window now attached: the
-// full path last chosen in this window, or else the layout's proposed name.
+// The file last chosen in the window now attached, if any.
+std::optional<ChosenFile> lastChosenFile();
+
+// The file name setting of a dialog holder in the window now attached, as
+// the window's texts show it: the full path last chosen in this window, or
+// else the layout's proposed name.
 std::string dialogFileName(const FileDialogSettings& settings);
 
 // Shows the dialog of a file dialog holder. True when the user confirmed a
-// file; then dialogFileName gives the chosen full path. Otherwise nothing
-// changes.
+// file; then lastChosenFile gives it. Otherwise nothing changes.
 bool openSaveDialog(const FileDialogSettings& settings);
 
-// Replaces the file at gbkPath with bytes, all or nothing. False, with the
-// reason in gbkReason, when the path is empty or the file could not be
-// written; the old file then stays whole.
-bool writeBytesToFile(std::string_view gbkPath, std::string_view bytes, std::string& gbkReason);
+// Replaces the file at path with bytes. False, with the reason in
+// gbkReason, when the path is empty or the file could not be written.
+bool writeBytesToFile(std::u16string_view path, std::string_view bytes, std::string& gbkReason);
 
 }  // namespace quenzar

@@ -73,9 +73,10 @@ class SaveResultsTest : public ::testing::Test {
   }
 
   QString path(const QString& name) const { return folder.filePath(name); }
-  // Clicks a save button with the dialog answering path (GBK), or cancelling.
+  // Clicks a save button with the dialog answering path, or cancelling.
   void save(std::string_view button, std::optional<QString> answer) {
-    desktop.answers.push_back(answer ? std::optional(gbk(*answer)) : std::nullopt);
+    desktop.answers.push_back(answer ? std::optional(testing::chosenFile(answer->toStdString()))
+                                     : std::nullopt);
     QTest::mouseClick(window->widget(button), Qt::LeftButton);
   }
   void runTable(const char* fixedCrystal) {
@@ -172,8 +173,8 @@ TEST_F(SaveResultsTest, DialogShowsTheSettingsAndProposesTheLastPathFromEitherBu
   save("保存结果1", std::nullopt);
   save("保存结果", std::nullopt);
   ASSERT_EQ(3u, desktop.requests.size());
-  EXPECT_EQ(gbk(longPath), desktop.requests[1].fileName);
-  EXPECT_EQ(gbk(longPath), desktop.requests[2].fileName);
+  EXPECT_EQ(longPath.toStdU16String(), desktop.requests[1].lastPath);
+  EXPECT_EQ(longPath.toStdU16String(), desktop.requests[2].lastPath);
   EXPECT_EQ(gbk("结果\r\n"), readFile(longPath));
   EXPECT_TRUE(desktop.boxes.empty());
 
@@ -183,6 +184,7 @@ TEST_F(SaveResultsTest, DialogShowsTheSettingsAndProposesTheLastPathFromEitherBu
   ASSERT_NE(window, nullptr);
   save("保存结果", std::nullopt);
   EXPECT_EQ(gbk("找到的晶振频率和定时器值"), desktop.requests.back().fileName);
+  EXPECT_TRUE(desktop.requests.back().lastPath.empty());
 }
 
 TEST_F(SaveResultsTest, UnwritableTargetKeepsTheOldFileAndSaysWhy) {

@@ -17,7 +17,9 @@ namespace {
 
 using testing::FakeControls;
 using testing::FakeDesktop;
+using testing::chosenFile;
 using testing::gbk;
+using testing::utf16;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 // "晐" is 0x95 0x7C in GBK: its second byte is "|".
@@ -58,7 +60,7 @@ TEST(SaveDialogRequest, CarriesTheSettingsAndSelectsFromOne) {
                               .fileMustExist = true,
                               .overwritePrompt = true,
                               .pathMustExist = true};
-  const SaveDialogRequest request = saveDialogRequest(settings, settings.fileName);
+  const SaveDialogRequest request = saveDialogRequest(settings);
   EXPECT_EQ(gbk("保存结果"), request.title);
   EXPECT_EQ(gbk("找到的晶振频率和定时器值"), request.fileName);
   EXPECT_EQ((Pairs{{gbk("文本文档"), "*.txt"}}), request.filters);
@@ -82,7 +84,7 @@ TEST(SaveDialogRequest, CarriesTheSettingsAndSelectsFromOne) {
   for (const Row& row : rows) {
     settings.filter = row.filter;
     settings.initialFilter = row.initialFilter;
-    EXPECT_EQ(row.selected, saveDialogRequest(settings, "").selectedFilter) << row.name;
+    EXPECT_EQ(row.selected, saveDialogRequest(settings).selectedFilter) << row.name;
   }
 }
 
@@ -99,7 +101,7 @@ class SaveResultsOnFakes : public ::testing::Test {
 };
 
 TEST_F(SaveResultsOnFakes, EmptyAnswerCountsAsCancel) {
-  desktop.answers.push_back("");
+  desktop.answers.push_back(ChosenFile{});
   saveResults();
   EXPECT_TRUE(desktop.writes.empty());
   EXPECT_TRUE(desktop.boxes.empty());
@@ -107,11 +109,12 @@ TEST_F(SaveResultsOnFakes, EmptyAnswerCountsAsCancel) {
 }
 
 TEST_F(SaveResultsOnFakes, FailedWriteShowsOneErrorBoxNamingFileAndReason) {
-  desktop.answers.push_back(gbk("/没有/结果.txt"));
+  desktop.answers.push_back(chosenFile("/没有/结果.txt"));
   desktop.writeSucceeds = false;
   saveResults();
   ASSERT_EQ(1u, desktop.writes.size());
   EXPECT_EQ(gbk("晶振频率:24.0000MHz\r\n"), desktop.writes[0].bytes);
+  EXPECT_EQ(utf16("/没有/结果.txt"), desktop.writes[0].path);
   ASSERT_EQ(1u, desktop.boxes.size());
   EXPECT_EQ(BoxIcon::error, desktop.boxes[0].icon);
   EXPECT_EQ(gbk("无法把结果保存到文件：\r\n/没有/结果.txt\r\n原因：cannot write"),
@@ -121,11 +124,12 @@ TEST_F(SaveResultsOnFakes, FailedWriteShowsOneErrorBoxNamingFileAndReason) {
   EXPECT_EQ(gbk("/没有/结果.txt"), dialogFileName(resultsDialog()));
   saveResults();
   ASSERT_EQ(2u, desktop.requests.size());
-  EXPECT_EQ(gbk("/没有/结果.txt"), desktop.requests[1].fileName);
+  EXPECT_EQ(utf16("/没有/结果.txt"), desktop.requests[1].lastPath);
+
 }
 
 TEST_F(SaveResultsOnFakes, ANewWindowProposesTheLayoutsNameAgain) {
-  desktop.answers.push_back(gbk("/tmp/结果.txt"));
+  desktop.answers.push_back(chosenFile("/tmp/结果.txt"));
   saveResults();
   ASSERT_EQ(gbk("/tmp/结果.txt"), dialogFileName(resultsDialog()));
   FakeControls next;
@@ -135,7 +139,7 @@ TEST_F(SaveResultsOnFakes, ANewWindowProposesTheLayoutsNameAgain) {
 TEST(WriteBytesToFile, EmptyPathFailsBeforeTouchingTheDisk) {
   FakeDesktop desktop;
   std::string reason;
-  EXPECT_FALSE(writeBytesToFile("", "bytes", reason));
+  EXPECT_FALSE(writeBytesToFile(u"", "bytes", reason));
   EXPECT_EQ(gbk("没有给出文件名"), reason);
   EXPECT_TRUE(desktop.writes.empty());
 }

@@ -3,6 +3,7 @@
 // states live in maps; the title is the text of kMainWindow. Attached for
 // the life of the object.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -24,13 +25,18 @@ class FakeControls : public Controls {
     texts[std::string(control)] = gbkText;
   }
   bool isChecked(std::string_view control) override { return checked[std::string(control)]; }
-  void appendToEnd(std::string_view control, std::string_view gbkText) override {
-    texts[std::string(control)] += gbkText;
+  bool appendToEnd(std::string_view control, std::string_view gbkText) override {
+    std::string& box = texts[std::string(control)];
+    if (box.size() + gbkText.size() > boxCapacity) return false;
+    box += gbkText;
+    return true;
   }
 
   std::map<std::string, std::string> texts{
       {std::string(kMainWindow), gbk("Quenzar-单片机辅助工具")}};
   std::map<std::string, bool> checked;
+  // Bytes a multi-line box can hold before its memory runs out.
+  std::size_t boxCapacity = SIZE_MAX;
 };
 
 }  // namespace quenzar::testing

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "support/gbk.h"
+#include "support/utf16.h"
 
 namespace quenzar::testing {
 
@@ -29,27 +31,29 @@ class FakeDesktop : public Desktop {
     BoxIcon icon = BoxIcon::none;
   };
   struct Write {
-    std::string path, bytes;
+    std::u16string path;
+    std::string bytes;
   };
 
   void showMessageBox(std::string_view text, std::string_view title, BoxIcon icon) override {
     boxes.push_back({std::string(text), std::string(title), icon});
     if (whileBoxOpen) whileBoxOpen();
   }
-  std::optional<std::string> showSaveDialog(const SaveDialogRequest& request) override {
+  std::optional<ChosenFile> showSaveDialog(const SaveDialogRequest& request) override {
     if (realDialog != nullptr) return realDialog->showSaveDialog(request);
     requests.push_back(request);
     if (answers.empty()) return std::nullopt;
-    std::optional<std::string> answer = answers.front();
+    std::optional<ChosenFile> answer = answers.front();
     answers.pop_front();
     return answer;
   }
-  bool writeFile(std::string_view path, std::string_view bytes, std::string& reason) override {
+  bool writeFile(std::u16string_view path, std::string_view bytes, std::string& reason) override {
     if (realFiles != nullptr) return realFiles->writeFile(path, bytes, reason);
-    writes.push_back({std::string(path), std::string(bytes)});
+    writes.push_back({std::u16string(path), std::string(bytes)});
     if (!writeSucceeds) reason = "cannot write";
     return writeSucceeds;
   }
+  std::uint64_t usableMemory() override { return memory; }
   LocalTime localTime() override {
     const LocalTime t = clock.front();
     if (clock.size() > 1) clock.pop_front();
@@ -59,12 +63,18 @@ class FakeDesktop : public Desktop {
   std::vector<Box> boxes;
   std::function<void()> whileBoxOpen;
   std::vector<SaveDialogRequest> requests;
-  std::deque<std::optional<std::string>> answers;
+  std::deque<std::optional<ChosenFile>> answers;
   std::vector<Write> writes;
   bool writeSucceeds = true;
   std::deque<LocalTime> clock{LocalTime{2026, 12, 11, 12, 0, 0}};
+  std::uint64_t memory = std::uint64_t{8} << 30;
   Desktop* realDialog = nullptr;  // when set, the dialog is this desktop's
   Desktop* realFiles = nullptr;   // when set, writes go to this desktop's disk
 };
+
+// The dialog's answer for a path written in UTF-8 (and convertible to GBK).
+inline ChosenFile chosenFile(std::string_view utf8Path) {
+  return {utf16(utf8Path), gbk(utf8Path)};
+}
 
 }  // namespace quenzar::testing

@@ -1,6 +1,7 @@
 #include "app/qt/qt_controls.h"
 
 #include <QAbstractButton>
+#include <new>
 
 #include "app/qt/edit_box.h"
 #include "app/qt/gbk_text.h"
@@ -37,8 +38,17 @@ bool QtControls::isChecked(std::string_view control) {
   return button != nullptr && button->isCheckable() && button->isChecked();
 }
 
-void QtControls::appendToEnd(std::string_view control, std::string_view gbk) {
-  if (EditBox* box = editBoxOf(window_, control)) box->appendToEnd(fromGbk(gbk));
+bool QtControls::appendToEnd(std::string_view control, std::string_view gbk) {
+  EditBox* box = editBoxOf(window_, control);
+  if (box == nullptr) return true;
+  // Converting and queueing the text either happen whole or throw before
+  // the box changes.
+  try {
+    box->appendToEnd(fromGbk(gbk));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quenzar

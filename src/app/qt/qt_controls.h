@@ -17,7 +17,7 @@ class QtControls : public Controls {
   std::string text(std::string_view control) override;
   void setText(std::string_view control, std::string_view gbk) override;
   bool isChecked(std::string_view control) override;
-  void appendToEnd(std::string_view control, std::string_view gbk) override;
+  bool appendToEnd(std::string_view control, std::string_view gbk) override;
 
  private:
   MainWindow& window_;

@@ -11,6 +11,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSaveFile>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "app/qt/gbk_text.h"
@@ -76,7 +80,7 @@ QString refusal(const QFileInfo& target) {
 
 }  // namespace
 
-std::optional<std::string> QtDesktop::showSaveDialog(const SaveDialogRequest& request) {
+std::optional<ChosenFile> QtDesktop::showSaveDialog(const SaveDialogRequest& request) {
   QFileDialog dialog(dialogOwner());
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -98,7 +102,11 @@ std::optional<std::string> QtDesktop::showSaveDialog(const SaveDialogRequest& re
   }
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
   // A full path (the last one chosen) also chooses the folder.
-  if (!request.fileName.empty()) dialog.selectFile(fromGbk(request.fileName));
+  if (!request.lastPath.empty()) {
+    dialog.selectFile(QString::fromStdU16String(request.lastPath));
+  } else if (!request.fileName.empty()) {
+    dialog.selectFile(fromGbk(request.fileName));
+  }
 
   // The dialog takes the focus; give it back to the control that had it
   // (the save button, usually), unless that control is gone meanwhile.
@@ -108,15 +116,16 @@ std::optional<std::string> QtDesktop::showSaveDialog(const SaveDialogRequest& re
   if (answer != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-  return toGbk(chosen.first());
+  return ChosenFile{chosen.first().toStdU16String(), toGbk(chosen.first())};
 }
 
 // Through a temporary file in the target's folder that replaces the target
 // only once every byte is on disk, so a failure at any point leaves the old
 // file as it was.
-bool QtDesktop::writeFile(std::string_view gbkPath, std::string_view bytes,
+bool QtDesktop::writeFile(std::u16string_view nativePath, std::string_view bytes,
                           std::string& gbkReason) {
-  const QString path = fromGbk(gbkPath);
+  const QString path =
+      QString::fromUtf16(nativePath.data(), static_cast<qsizetype>(nativePath.size()));
   if (const QString reason = refusal(QFileInfo(path)); !reason.isEmpty()) {
     gbkReason = toGbk(reason);
     return false;
@@ -161,6 +170,19 @@ void QtDesktop::showMessageBox(std::string_view gbkText, std::string_view gbkTit
                   fromGbk(gbkTitle), text, QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+std::uint64_t QtDesktop::usableMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  std::uint64_t bytes = pages > 0 && pageSize > 0
+                            ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+                            : std::uint64_t{1} << 30;  // unknown: assume a small machine
+  rlimit space{};
+  if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+    bytes = std::min<std::uint64_t>(bytes, space.rlim_cur);
+  }
+  return bytes;
 }
 
 LocalTime QtDesktop::localTime() {

@@ -12,10 +12,11 @@ class QtDesktop : public Desktop {
   // to standard error instead of a box, and the call returns at once.
   void showMessageBox(std::string_view gbkText, std::string_view gbkTitle,
                       BoxIcon icon) override;
-  std::optional<std::string> showSaveDialog(const SaveDialogRequest& request) override;
-  bool writeFile(std::string_view gbkPath, std::string_view bytes,
+  std::optional<ChosenFile> showSaveDialog(const SaveDialogRequest& request) override;
+  bool writeFile(std::u16string_view path, std::string_view bytes,
                  std::string& gbkReason) override;
   LocalTime localTime() override;
+  std::uint64_t usableMemory() override;
 };
 
 }  // namespace quenzar
