@@ -1,7 +1,5 @@
 #include "calc/timer_math.h"
 
-#include <cmath>
-
 #include "calc/working_variables.h"
 #include "text/extended_precision.h"
 
@@ -24,12 +22,12 @@ void computeOutput(double modulus, std::int32_t timerValue) {
 
 bool isAtMost(double a, double b) {
   // Written as "not above" so that a not-a-number difference counts as true.
-  return !(extended::unstoredDifference(a, b) > compareTolerance);
+  return !extended::isGreater(extended::unstoredDifference(a, b), compareTolerance);
 }
 
 bool isBelow(double a, double b) {
-  const extended::Extended difference = extended::unstoredDifference(a, b);
-  return std::isnan(difference) || difference < -compareTolerance;
+  const extended::Unstored difference = extended::unstoredDifference(a, b);
+  return extended::isNaN(difference) || extended::isLess(difference, -compareTolerance);
 }
 
 }  // namespace quenzar
