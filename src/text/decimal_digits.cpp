@@ -1,36 +1,35 @@
 #include "text/decimal_digits.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace quenzar {
 namespace {
 
+static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<double>::digits == 53,
+              "the places below are counted from the IEEE-754 layout of a double");
+
 // Number of places after the point that the exact expansion needs: a value
 // m x 2^e with m odd has exactly max(0, -e) of them, since 2^-k = 5^k / 10^k.
-template <typename Real>
-int exactFractionPlaces(Real value) {
-  int binaryExponent = 0;
-  Real fraction = std::frexp(value, &binaryExponent);  // value = fraction x 2^binaryExponent
-  constexpr int kBits = std::numeric_limits<Real>::digits;
-  // The significand as a whole number m, value = m x 2^(binaryExponent - kBits).
-  auto m = static_cast<unsigned long long>(std::ldexp(fraction, kBits));
-  int e = binaryExponent - kBits;
-  while (m != 0 && (m & 1U) == 0) {
-    m >>= 1;
-    ++e;
-  }
+// Read from the bits, so that no floating value is ever converted to an
+// integer type that may not hold it.
+int exactFractionPlaces(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = biased == 0 ? -1074 : biased - 1075;  // value = m x 2^e
+  if (biased != 0) m |= std::uint64_t{1} << 52;
+  if (m == 0) return 0;
+  e += std::countr_zero(m);
   return e < 0 ? -e : 0;
 }
 
-template <typename Real>
-DecimalDigits expand(Real value) {
-  // Widest case: a long double near its smallest subnormal needs about
-  // 16,500 places; a double at most 1,074 places and 309 whole digits.
-  constexpr std::size_t kSize = std::is_same_v<Real, double> ? 1500 : 17000;
-  static thread_local std::array<char, kSize> buffer;
+DecimalDigits expand(double value) {
+  // Widest case: at most 1,074 places and 309 whole digits.
+  static thread_local std::array<char, 1500> buffer;
   const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                        std::chars_format::fixed, exactFractionPlaces(value));
   DecimalDigits out;
@@ -61,6 +60,5 @@ DecimalDigits expand(Real value) {
 }  // namespace
 
 DecimalDigits exactDecimal(double value) { return expand(value); }
-DecimalDigits exactDecimal(long double value) { return expand(value); }
 
 }  // namespace quenzar

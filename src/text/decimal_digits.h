@@ -1,7 +1,7 @@
 #pragma once
-// The exact decimal expansion of a binary floating-point value. Every finite
-// double (and x87 long double) is a whole number times a power of two, so its
-// decimal expansion ends; these helpers give all of it, with no rounding.
+// The exact decimal expansion of a double. Every finite double is a whole
+// number times a power of two, so its decimal expansion ends; this gives all
+// of it, with no rounding.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +17,5 @@ struct DecimalDigits {
 
 // Exact expansion of a finite, positive value.
 DecimalDigits exactDecimal(double value);
-DecimalDigits exactDecimal(long double value);
 
 }  // namespace quenzar

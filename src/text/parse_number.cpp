@@ -1,16 +1,14 @@
 // Typed text to a double, in three stages: the text is normalised (full-width
 // GBK forms to ASCII), scanned into a NumberToken, and the token is turned
-// into the nearest double with ties toward zero.
+// into the nearest double with ties toward zero. Each stage is one pass over
+// the text, so a text of any length takes time in proportion to it.
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "text/nearest_double.h"
 #include "text/parse_number.h"
-#include "text/decimal_digits.h"
 
 namespace quenzar {
 namespace {
@@ -70,9 +68,11 @@ struct NumberToken {
 // Only the first 24 significant digits take part in the value; the digits
 // after them only shift the magnitude.
 constexpr std::size_t kMaxDigits = 24;
-// Exponents are saturated here: far beyond the double range either way, and
-// far from overflowing the arithmetic on them.
-constexpr std::int64_t kExponentCap = 100000;
+// A written exponent saturates here. The digit counts that correct it are
+// bounded by the length of the text, far below this, so a saturated
+// exponent still lies far outside the double range after the correction,
+// and the sums cannot overflow.
+constexpr std::int64_t kWrittenExponentCap = 100'000'000'000'000'000;
 
 NumberToken scanNumber(std::string_view s) {
   NumberToken token;
@@ -111,7 +111,8 @@ NumberToken scanNumber(std::string_view s) {
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExponent = s[j++] == '-';
     if (j < s.size() && isDigit(s[j])) {
       while (j < s.size() && isDigit(s[j])) {
-        written = std::min<std::int64_t>(written * 10 + (s[j++] - '0'), kExponentCap);
+        const int digit = s[j++] - '0';
+        written = written < kWrittenExponentCap / 10 ? written * 10 + digit : kWrittenExponentCap;
       }
       if (negativeExponent) written = -written;
     }
@@ -122,33 +123,7 @@ NumberToken scanNumber(std::string_view s) {
     token.significand.pop_back();
     ++token.exponent;
   }
-  token.exponent = std::clamp<std::int64_t>(token.exponent, -kExponentCap, kExponentCap);
   return token;
-}
-
-// True when significand x 10^exponent equals `value` exactly.
-bool equalsExactly(const NumberToken& token, long double value) {
-  const DecimalDigits exact = exactDecimal(value);
-  return exact.digits == token.significand &&
-         exact.pointPosition ==
-             static_cast<std::int64_t>(token.significand.size()) + token.exponent;
-}
-
-// The nearest double to a positive token, a tie going to the smaller one.
-// strtod rounds correctly but sends ties to the even neighbour; the one case
-// where that is the larger neighbour is a token exactly on the midpoint
-// between the result and the double below it.
-double nearestTowardZero(const NumberToken& token) {
-  const std::string text = token.significand + "e" + std::to_string(token.exponent);
-  const double nearest = std::strtod(text.c_str(), nullptr);
-  if (nearest == 0.0 || std::isinf(nearest)) return nearest;
-  const double below = std::nextafter(nearest, 0.0);
-  // Two neighbouring doubles and their midpoint fit in a 64-bit significand.
-  const long double midpoint = (static_cast<long double>(nearest) + below) / 2;
-  // Cheap test first: only a token within a long double's rounding of the
-  // midpoint can be on it.
-  if (std::strtold(text.c_str(), nullptr) != midpoint) return nearest;
-  return equalsExactly(token, midpoint) ? below : nearest;
 }
 
 }  // namespace
@@ -156,7 +131,7 @@ double nearestTowardZero(const NumberToken& token) {
 double parseNumber(std::string_view gbkText) {
   const NumberToken token = scanNumber(normalizeWidth(gbkText));
   if (!token.hasMantissa) return 0.0;  // +0 whatever sign was written
-  const double magnitude = token.significand.empty() ? 0.0 : nearestTowardZero(token);
+  const double magnitude = token.significand.empty() ? 0.0 : nearestDouble(token.significand, token.exponent);
   return token.negative ? -magnitude : magnitude;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/big_unsigned.h"
+#include "text/extended_precision.h"
 #include "text/format_integer.h"
 #include "text/format_number.h"
 #include "text/parse_number.h"
@@ -133,11 +134,12 @@ TEST(ConversionsRandom, FormatRealMatchesExactDigits) {
 
 // For |value| x 10^places below 10^13 the text is the rounded whole number
 // with a point before its last `places` digits. The rounding itself follows
-// the documented steps: scale, add 1e-12, split, round the half up.
+// the documented steps: scale, add 1e-12, split, round the half up. The two
+// operations use the arithmetic regime, which its own tests check.
 std::string referenceFormatFixed(double v, int places) {
-  const long double p = places == 4 ? 10000.0L : 100.0L;
-  const double a = static_cast<double>(static_cast<long double>(std::fabs(v)) * p);
-  const double b = static_cast<double>(static_cast<long double>(a) + 1e-12);
+  const double p = places == 4 ? 10000.0 : 100.0;
+  const double a = extended::product(std::fabs(v), p);
+  const double b = extended::sum(a, 1e-12);
   auto whole = static_cast<std::uint64_t>(b);
   if (b - static_cast<double>(whole) >= 0.5) ++whole;
   std::string digits = std::to_string(whole);
@@ -285,6 +287,38 @@ TEST(ConversionsRandom, ParseNumberGivesNearestDoubleTiesTowardZero) {
     const double r = parseNumber(text);
     expectNearestTowardZero(significand, exponent, r, text);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(-r), std::bit_cast<std::uint64_t>(parseNumber("-" + text)));
+  }
+}
+
+TEST(ConversionsRandom, ParseNumberReadsLongTextsLikeTheirShortForm) {
+  // Up to 24 digits padded with tens of thousands of zeros before or after
+  // them, or 24 digits followed by as many more that only count for the
+  // magnitude (they are cut off), each with an exponent that makes up for
+  // the padding: the value is that of digits x 10^exponent.
+  std::mt19937_64 rng(13);
+  for (int i = 0; i < 60; ++i) {
+    std::string digits = randomDigits(rng, 1 + rng() % 24);
+    const int exponent = static_cast<int>(rng() % 700) - 360;
+    const auto padding = static_cast<long long>(10'000 + rng() % 200'000);
+    const auto shift = [&](long long by) { return "e" + std::to_string(exponent + by); };
+    std::string text;
+    switch (i % 3) {
+      case 0:
+        text = "0." + std::string(padding, '0') + digits +
+               shift(padding + static_cast<long long>(digits.size()));
+        break;
+      case 1:
+        text = digits + std::string(padding, '0') + shift(-padding);
+        break;
+      default: {
+        digits = randomDigits(rng, 24);
+        std::string tail(padding, '0');
+        for (char& c : tail) c = static_cast<char>('0' + rng() % 10);
+        text = digits + tail + shift(-padding);
+      }
+    }
+    expectNearestTowardZero(digits, exponent, parseNumber(text),
+                            digits + "e" + std::to_string(exponent) + " padded by " + std::to_string(padding));
   }
 }
 

@@ -19,10 +19,9 @@ struct FormatCase {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-double invalidNaN() {
-  volatile double zero = 0.0;  // keep the 0 x inf for run time
-  return zero * kInf;
-}
+// The not-a-number of 0 x inf, by its bits: the hardware of some platforms
+// gives another one.
+double invalidNaN() { return std::bit_cast<double>(std::uint64_t{0xFFF8'0000'0000'0000}); }
 
 TEST(FormatReal, Examples) {
   const FormatCase cases[] = {

@@ -64,6 +64,20 @@ TEST(ParseNumber, TypedTexts) {
   for (const auto& c : cases) expectSameDouble(c.value, parseNumber(c.text), c.name);
 }
 
+TEST(ParseNumber, LongTextsWhoseExponentMakesUpForTheirDigits) {
+  const std::string zeros(150'000, '0');
+  const ParseCase cases[] = {
+      {"150,000 zeros then e-150000", "1" + zeros + "e-150000", 1},
+      {"a million places then e1000005", "0." + std::string(999'999, '0') + "1e1000005", 1e5},
+      {"zeros before the point, exponent far out", zeros + "25e-" + std::string(1, '1'), 2.5},
+      {"leading zeros after the point only", "0." + zeros + "5", 0},
+      {"digits past 24 before the point", "9" + zeros + "e-149980", 9e20},
+      {"exponent digits beyond any text", "1e-" + std::string(30, '9') + "1", 0},
+      {"a huge exponent cancelled by places", "0." + zeros + "3e150002", 30},
+  };
+  for (const auto& c : cases) expectSameDouble(c.value, parseNumber(c.text), c.name);
+}
+
 TEST(ParseNumber, TextsWithoutANumberGivePositiveZero) {
   for (const char* text : {"inf", "nan", "abc", "", ".", "-", "- 5", "+-5", "-.", "e5", "-e5"}) {
     expectSameDouble(0.0, parseNumber(text), std::string("\"") + text + "\"");
