@@ -1,11 +1,11 @@
 #pragma once
-// The floating-point state the arithmetic relies on.
+// The floating-point state the program runs in.
 
 namespace quenzar {
 
-// 64-bit significands, round to nearest (ties to even), every exception
-// masked, so that a division by zero gives an infinity. Called once at
-// start-up, before any handler can run.
+// Round to nearest (ties to even) and every exception masked, so that a
+// division by zero gives an infinity; where the x87 unit is there, also its
+// 64-bit significands. Called once at start-up, before any handler can run.
 void setFloatingPointState();
 
 }  // namespace quenzar

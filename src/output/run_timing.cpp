@@ -1,7 +1,6 @@
 #include "output/run_timing.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "text/extended_precision.h"
@@ -51,7 +50,12 @@ double elapsedSeconds(double later, double earlier) {
   const double l = std::clamp(later, kFirstDay, kLastDay);
   const double e = std::clamp(earlier, kFirstDay, kLastDay);
   const double spanDays = extended::difference(l, e);
-  return extended::store(std::trunc(extended::Extended{spanDays} * kSecondsPerDay + kHalfSecondInDays));
+  // Seconds = span x 86400 + the half second, kept at 64-bit precision and
+  // cut toward zero before the whole number is stored.
+  const extended::Unstored seconds =
+      extended::add(extended::multiply(extended::widen(spanDays), extended::widen(kSecondsPerDay)),
+                    extended::widen(kHalfSecondInDays));
+  return extended::store(extended::wholePart(seconds));
 }
 
 std::string formatCompletionText(double seconds) {

@@ -77,12 +77,4 @@ double quotient(double a, double b);
 // a - b kept at 64-bit precision, for comparisons only.
 Unstored unstoredDifference(double a, double b);
 
-// Kept for the elapsed-seconds rounding of the run timing until it moves to
-// wholePart and store above. Whole seconds come out the same at any
-// precision of at least a double's, so this depends on no property beyond
-// the one asserted here; no calculation may use it.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits >= std::numeric_limits<double>::digits);
-inline double store(Extended x) { return static_cast<double>(x); }
-
 }  // namespace quenzar::extended
