@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/qt/qt_desktop.h"
+#include "app/qt/title_pacer.h"
 #include "calc/result_line.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
@@ -19,16 +20,23 @@ namespace {
 
 // Window titles as a run sets them, recorded through the title's own signal
 // (which stays silent for an unchanged title, so the log starts from a
-// title no run writes).
+// title no run writes). The title clock moves a whole interval at every
+// reading, so every title set goes to the window at once.
 class TitleLog {
  public:
   explicit TitleLog(QWidget* window) {
+    // One clock for every log, so that it never runs back for a window.
+    static std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
+    setTitleClock([] { return at += kTitleInterval; });
     setText(kMainWindow, "-");
     connection_ = QObject::connect(window, &QWidget::windowTitleChanged, [this](const QString& title) {
       titles.push_back(toGbk(title));
     });
   }
-  ~TitleLog() { QObject::disconnect(connection_); }
+  ~TitleLog() {
+    QObject::disconnect(connection_);
+    setTitleClock({});
+  }
   std::vector<std::string> titles;
 
  private:

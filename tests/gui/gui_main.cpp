@@ -6,10 +6,12 @@
 #include <QApplication>
 
 #include "app/qt/look.h"
+#include "app/qt/toolkit_setup.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  quenzar::keepNoSettings();  // the file dialog tests leave no folder history behind
   QApplication app(argc, argv);
   quenzar::applyDesktopLook(app);
   // Closing a test's window must not end the toolkit's loops for later tests.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -290,8 +291,10 @@ TEST_F(SaveResultsTest, RealDialogAsksBeforeReplacingAnExistingFile) {
     EXPECT_EQ(QString::fromUtf8("文本文档"), dialog->selectedNameFilter());  // details hidden
     EXPECT_EQ("txt", dialog->defaultSuffix());
     EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    // "d:\" is no folder here: the dialog opens in the working directory.
-    EXPECT_EQ(QDir::current(), dialog->directory());
+    // "d:\" is no folder here: the dialog opens in the user's documents
+    // folder, or at home where there is none.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath()), dialog->directory());
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     if (name == nullptr) {
       ADD_FAILURE() << "the dialog has no file name box";

@@ -12,6 +12,7 @@
 #include "app/qt/look.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_desktop.h"
+#include "app/qt/toolkit_setup.h"
 #include "app/qt/window_builder.h"
 #include "app/startup.h"
 #include "calc/float_environment.h"
@@ -56,24 +57,27 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context,
   }
 }
 
-// Owns the toolkit once it has been started.
+// Owns the toolkit once it has been started. The process reads no command
+// line, so the toolkit gets none either: only a program name, so that no
+// option of the toolkit's own (-display, -platform, -reverse...) is taken.
 class Toolkit {
  public:
-  Toolkit(int argc, char** argv) : argc_(argc), argv_(argv) {}
-
   bool start() {
     if (QCoreApplication::instance() != nullptr) return true;
     if (!displayConfigured()) return false;
+    keepNoSettings();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     app_ = std::make_unique<QApplication>(argc_, argv_);
     qInstallMessageHandler(previousHandler);
     applyDesktopLook(*app_);
+    installChineseTexts(*app_);
     return true;
   }
 
  private:
-  int argc_;  // QApplication keeps a reference to it
-  char** argv_;
+  char name_[8] = "quenzar";
+  char* argv_[2] = {name_, nullptr};
+  int argc_ = 1;  // QApplication keeps a reference to it
   std::unique_ptr<QApplication> app_;
 };
 
@@ -109,9 +113,9 @@ int runShell(const ShellSetup& setup) {
   return 0;
 }
 
-int runApplication(int argc, char** argv) {
+int runApplication() {
   enterExecutableFolder();
-  Toolkit toolkit(argc, argv);
+  Toolkit toolkit;
   QtDesktop desktop;
   ShellSetup setup;
   setup.layout = &mainWindowLayout();

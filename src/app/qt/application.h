@@ -28,7 +28,8 @@ struct ShellSetup {
 int runShell(const ShellSetup& setup);
 
 // The whole process: the working directory becomes the executable's folder,
-// then runShell with the program's own window, handlers and desktop.
-int runApplication(int argc, char** argv);
+// then runShell with the program's own window, handlers and desktop. The
+// command line is not read.
+int runApplication();
 
 }  // namespace quenzar

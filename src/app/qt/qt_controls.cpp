@@ -17,17 +17,19 @@ EditBox* editBoxOf(MainWindow& window, std::string_view name) {
 
 }  // namespace
 
+QtControls::QtControls(MainWindow& window) : window_(window), title_(window) {}
+
 // A name that is no edit box reads as the empty text and takes no writes:
 // handlers only ever name the controls of their own window.
 std::string QtControls::text(std::string_view control) {
-  if (control == window_.layout().name) return toGbk(window_.windowTitle());
+  if (control == window_.layout().name) return title_.text();
   EditBox* box = editBoxOf(window_, control);
   return box == nullptr ? std::string() : toGbk(box->currentText());
 }
 
 void QtControls::setText(std::string_view control, std::string_view gbk) {
   if (control == window_.layout().name) {
-    window_.setWindowTitle(fromGbk(gbk));  // no event
+    title_.set(gbk);  // no event
     return;
   }
   if (EditBox* box = editBoxOf(window_, control)) box->writeText(fromGbk(gbk));

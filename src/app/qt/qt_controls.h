@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/control_access.h"
+#include "app/qt/title_pacer.h"
 
 namespace quenzar {
 
@@ -12,7 +13,7 @@ class MainWindow;
 
 class QtControls : public Controls {
  public:
-  explicit QtControls(MainWindow& window) : window_(window) {}
+  explicit QtControls(MainWindow& window);
 
   std::string text(std::string_view control) override;
   void setText(std::string_view control, std::string_view gbk) override;
@@ -21,6 +22,7 @@ class QtControls : public Controls {
 
  private:
   MainWindow& window_;
+  TitlePacer title_;  // the window's title goes through it
 };
 
 }  // namespace quenzar

@@ -1,0 +1,59 @@
+#pragma once
+// The main window's title, handed to the platform at a pace the desktop can
+// follow.
+//
+// A search sets one progress title per crystal, thousands a second. Each
+// title that reaches the display server makes the window manager redraw the
+// caption, and on an X display it also queues a property notice back to the
+// program that waits there until the run ends. So the title is kept here,
+// and handed to the window at most once per kTitleInterval while titles
+// keep coming; a title that has to wait goes over when the event loop next
+// runs, or sooner when a modal box is about to open (the completion report).
+// text() is always the last title set, whether or not it went over yet.
+
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quenzar {
+
+inline constexpr std::chrono::milliseconds kTitleInterval{50};
+
+using TitleClock = std::function<std::chrono::steady_clock::time_point()>;
+// The clock the pacers read; tests put their own in. An empty clock restores
+// the steady clock.
+void setTitleClock(TitleClock clock);
+
+class TitlePacer {
+ public:
+  explicit TitlePacer(QWidget& window);
+  ~TitlePacer();
+  TitlePacer(const TitlePacer&) = delete;
+  TitlePacer& operator=(const TitlePacer&) = delete;
+
+  // The new title, GBK. Goes to the window now when the last hand-over is
+  // kTitleInterval ago or more, otherwise as soon as the event loop runs.
+  void set(std::string_view gbk);
+  // The last title set, GBK, as the window shows it once handed over.
+  std::string text() const;
+  // Hands a waiting title over now.
+  void handOver();
+
+ private:
+  void handOverAt(std::chrono::steady_clock::time_point at);
+
+  QPointer<QWidget> window_;
+  std::string title_;
+  bool waiting_ = false;   // title_ has not reached the window yet
+  bool queued_ = false;    // a hand-over is queued for the event loop
+  bool handedOnce_ = false;
+  std::chrono::steady_clock::time_point lastHandOver_{};
+};
+
+// Hands every waiting title over, before a box opens its own loop.
+void handOverWaitingTitles();
+
+}  // namespace quenzar
