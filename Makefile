@@ -21,6 +21,7 @@ run: build
 # Window tests run on the offscreen platform unless a test sets its own.
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
+	@bash scripts/test-toolchains.sh
 
 # Core throughput, then the runs through the real window (offscreen).
 bench:

@@ -15,6 +15,9 @@ packages=(
   # the same digits elsewhere: clang with libc++, ARM under qemu-user
   clang libc++-dev libc++abi-dev
   qemu-user g++-aarch64-linux-gnu libc6-dev-arm64-cross
+  # the ARM C library itself, for its GBK converter module (the tests'
+  # expected texts go through iconv)
+  libc6:arm64
   # the Windows program, cross-built and tested under wine
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   # checking the installed desktop entry and metainfo; the package
@@ -49,5 +52,8 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The core and handler tests, built and run three more ways besides the
+# native build: clang with libc++, 64-bit ARM under qemu-user, and Windows
+# (MinGW-w64) under wine. Each must give the same bits as the native build;
+# the tests hold them against the same tables.
+#
+#   scripts/test-toolchains.sh              all three
+#   scripts/test-toolchains.sh windows      only the named ones
+#                                           (clang-libcxx, aarch64, windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+# No window and no benchmarks: the toolkit and Google Benchmark are only
+# installed for the native build. GoogleTest comes from its sources.
+common=(-DQUENZAR_GUI=OFF -DQUENZAR_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DQUENZAR_GTEST_SOURCE=/usr/src/googletest)
+
+build_and_test() {
+  local name=$1
+  shift
+  echo "== $name"
+  cmake -S . -B "build/$name" "${common[@]}" "$@" >/dev/null
+  cmake --build "build/$name" -j2
+  ctest --test-dir "build/$name" -j2 --output-on-failure
+}
+
+clang_libcxx() {
+  build_and_test clang-libcxx -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++
+}
+
+aarch64() {
+  build_and_test aarch64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake"
+}
+
+windows() {
+  # A prefix of its own inside the build folder; the first start creates it.
+  export WINEPREFIX="$root/build/windows/wine-prefix"
+  export WINEDEBUG=-all
+  # No prompts to install the browser and .NET stand-ins.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== windows: creating the wine prefix"
+    wineboot --init >/dev/null 2>&1
+    wineserver --wait
+  fi
+  build_and_test windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+  wineserver --kill || true
+}
+
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(clang-libcxx aarch64 windows)
+for t in "${targets[@]}"; do
+  case $t in
+    clang-libcxx) clang_libcxx ;;
+    aarch64) aarch64 ;;
+    windows) windows ;;
+    *) echo "unknown toolchain: $t" >&2; exit 2 ;;
+  esac
+done
