@@ -6,7 +6,7 @@
 
 namespace quenzar {
 
-// Bytes of GBK text: a sixteenth of usableMemory, at most 1 GiB.
+// Bytes of GBK text: a twenty-fourth of usableMemory, at most 1 GiB.
 std::uint64_t resultsTextLimit(std::uint64_t usableMemory);
 
 }  // namespace quenzar

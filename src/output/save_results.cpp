@@ -1,6 +1,7 @@
 #include "output/save_results.h"
 
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,9 @@ constexpr std::string_view kSaveFailedStart =
 constexpr std::string_view kReasonLead = "\xd4\xad\xd2\xf2\xa3\xba";  // "原因："
 constexpr std::string_view kNoFileName =
     "\xc3\xbb\xd3\xd0\xb8\xf8\xb3\xf6\xce\xc4\xbc\xfe\xc3\xfb";  // "没有给出文件名"
+constexpr std::string_view kNoMemoryForText =
+    "\xc4\xda\xb4\xe6\xb2\xbb\xb9\xbb\xa3\xac\xce\xde\xb7\xa8\xc8\xa1\xb3\xf6\xbd\xe1"
+    "\xb9\xfb\xbf\xf2\xc0\xef\xb5\xc4\xce\xc4\xd7\xd6";  // "内存不够，无法取出结果框里的文字"
 constexpr std::string_view kLineEnd = "\r\n";
 
 // The one piece of running state of the dialog: the file last chosen, and
@@ -73,11 +77,16 @@ void saveResults() {
   if (holder == nullptr || holder->fileDialog == nullptr) return;
   const FileDialogSettings& settings = *holder->fileDialog;
   if (!openSaveDialog(settings)) return;
-  // Read only now: the box may have been edited since the last run.
-  const std::string bytes = getText(control::kResults);
   const ChosenFile file = *lastChosenFile();
   std::string reason;
-  if (!writeBytesToFile(file.path, bytes, reason)) showSaveFailure(file.gbkPath, reason);
+  try {
+    // Read only now: the box may have been edited since the last run.
+    const std::string bytes = getText(control::kResults);
+    if (writeBytesToFile(file.path, bytes, reason)) return;
+  } catch (const std::bad_alloc&) {
+    reason = kNoMemoryForText;  // a copy of a huge box did not fit
+  }
+  showSaveFailure(file.gbkPath, reason);
 }
 
 void onSearchSaveClicked() { saveResults(); }

@@ -41,10 +41,21 @@ QString MultiLineEdit::currentText() const {
   const_cast<MultiLineEdit*>(this)->insertPending();
   // The document keeps each line as a block; the raw text separates blocks
   // with U+2029 and keeps soft breaks (Shift+Enter) as U+2028. Both are line
-  // breaks of the box, written CR LF.
-  QString text = document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+  // breaks of the box, written CR LF. Copied in one pass: replacing each
+  // break in place moves the rest of the text every time, which takes
+  // minutes for a box of a million lines.
+  const QString raw = document()->toRawText();
+  QString text;
+  text.reserve(raw.size() + raw.count(QChar::ParagraphSeparator) +
+               raw.count(QChar::LineSeparator));
+  for (const QChar c : raw) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+      text += QLatin1Char('\r');
+      text += QLatin1Char('\n');
+    } else {
+      text += c;
+    }
+  }
   return text;
 }
 

@@ -10,13 +10,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 
 #include "app/qt/gbk_text.h"
+#include "app/qt/machine_memory.h"
 #include "app/qt/save_dialog.h"
 #include "app/qt/title_pacer.h"
 #include "app/qt/replace_file.h"
@@ -59,18 +56,7 @@ void QtDesktop::showMessageBox(std::string_view gbkText, std::string_view gbkTit
   box.exec();
 }
 
-std::uint64_t QtDesktop::usableMemory() {
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  std::uint64_t bytes = pages > 0 && pageSize > 0
-                            ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
-                            : std::uint64_t{1} << 30;  // unknown: assume a small machine
-  rlimit space{};
-  if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
-    bytes = std::min<std::uint64_t>(bytes, space.rlim_cur);
-  }
-  return bytes;
-}
+std::uint64_t QtDesktop::usableMemory() { return usableMemoryBytes(); }
 
 LocalTime QtDesktop::localTime() {
   const QDateTime now = QDateTime::currentDateTime();
