@@ -18,8 +18,9 @@ packages=(
   # the ARM C library itself, for its GBK converter module (the tests'
   # expected texts go through iconv)
   libc6:arm64
-  # the Windows program, cross-built and tested under wine
-  mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
+  # the Windows program, cross-built and tested under wine (rsvg-convert
+  # draws its icon)
+  mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin
   # checking the installed desktop entry and metainfo; the package
   desktop-file-utils appstream dpkg-dev file
 )

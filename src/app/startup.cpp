@@ -12,11 +12,14 @@ std::string fatalErrorText(std::string_view message) {
   return text;
 }
 
+// Windows has its own, in app/win32.
+#ifndef _WIN32
 void enterExecutableFolder() {
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return;
   std::filesystem::current_path(executable.parent_path(), error);
 }
+#endif
 
 }  // namespace quenzar

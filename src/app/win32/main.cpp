@@ -1,0 +1,3 @@
+#include "app/win32/application.h"
+
+int main() { return quenzar::runApplication(); }

@@ -1,0 +1,417 @@
+#include "app/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <new>
+
+#include "app/keyboard_order.h"
+#include "app/win32/win32_controls.h"
+#include "app/win32/wide_text.h"
+
+namespace quenzar {
+namespace {
+
+// Posted to the window when a title waits for its hand-over: it arrives as
+// soon as the message loop runs again.
+constexpr UINT kHandOverTitle = WM_APP + 1;
+constexpr auto kTitleInterval = std::chrono::milliseconds(50);
+constexpr UINT_PTR kSubclassId = 1;
+const wchar_t* const kWindowClass = L"QuenzarMainWindow";
+
+std::vector<Win32MainWindow*>& openWindows() {
+  static std::vector<Win32MainWindow*> windows;
+  return windows;
+}
+
+COLORREF toColorRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+bool keyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+bool registerWindowClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExW(instance, kWindowClass, &existing)) return true;
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = proc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  // The executable's own icon (resource 1), large and small; the system's
+  // default where the program carries none.
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), 0));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                      GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0));
+  if (windowClass.hIcon == nullptr) windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+}  // namespace
+
+void handOverPendingTitles() {
+  for (Win32MainWindow* window : openWindows()) window->handOverTitle();
+}
+
+Win32MainWindow::Win32MainWindow(const WindowLayout& layout, HandlerCall call)
+    : layout_(layout), dispatcher_(call), tabOrder_(tabOrderList(layout)) {
+  openWindows().push_back(this);
+}
+
+Win32MainWindow::~Win32MainWindow() {
+  // Tearing the windows down must not reach a handler.
+  endEventsForGood();
+  if (controlAccess_) attachControls(nullptr);
+  if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+  for (HFONT font : fonts_) DeleteObject(font);
+  for (HBRUSH brush : brushes_) DeleteObject(brush);
+  std::erase(openWindows(), this);
+}
+
+bool Win32MainWindow::create() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!registerWindowClass(instance, windowProc)) return false;
+  {
+    // The layout is in pixels at 96 dots per inch; on a denser display
+    // everything grows by the display's factor and is drawn sharp.
+    const HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (dpi_ <= 0) dpi_ = USER_DEFAULT_SCREEN_DPI;
+  }
+  const int width = scaled(layout_.outerWidth);
+  const int height = scaled(layout_.outerHeight);
+  // Centred on the primary screen by the outer size, each half truncated.
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  title_ = wideFromUtf8(layout_.title);
+  // Fixed single frame with caption, system menu and close button; no
+  // minimise or maximise box. WS_CAPTION brings the thin border.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  hwnd_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title_.c_str(), style, left, top, width,
+                          height, nullptr, nullptr, instance, this);
+  titleHandedOver_ = std::chrono::steady_clock::now();
+  return hwnd_ != nullptr;
+}
+
+int Win32MainWindow::scaled(int pixels) const { return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI); }
+
+HFONT Win32MainWindow::fontFor(const FontChoice& choice) {
+  if (choice.face.empty()) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  LOGFONTW font{};
+  font.lfHeight = -scaled(choice.pixelHeight);  // negative: the character height
+  font.lfWeight = choice.bold ? FW_BOLD : FW_NORMAL;
+  font.lfCharSet = GB2312_CHARSET;
+  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+  font.lfQuality = DEFAULT_QUALITY;
+  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  const std::wstring face = wideFromUtf8(choice.face);
+  face.copy(font.lfFaceName, LF_FACESIZE - 1);
+  HFONT created = CreateFontIndirectW(&font);
+  if (created == nullptr) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  fonts_.push_back(created);
+  return created;
+}
+
+void Win32MainWindow::addControl(const Win32Control& control) {
+  controls_.push_back(control);
+  if (control.hwnd != nullptr) {
+    SetWindowSubclass(control.hwnd, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  }
+}
+
+const Win32Control* Win32MainWindow::control(std::string_view name) const {
+  for (const Win32Control& c : controls_) {
+    if (c.layout->name == name) return &c;
+  }
+  return nullptr;
+}
+
+const Win32Control* Win32MainWindow::control(HWND hwnd) const {
+  if (hwnd == nullptr) return nullptr;
+  for (const Win32Control& c : controls_) {
+    if (c.hwnd == hwnd) return &c;
+  }
+  return nullptr;
+}
+
+HWND Win32MainWindow::handle(std::string_view name) const {
+  const Win32Control* found = control(name);
+  return found == nullptr ? nullptr : found->hwnd;
+}
+
+HWND Win32MainWindow::firstFocusControl() const {
+  return tabOrder_.empty() ? nullptr : handle(tabOrder_.front()->name);
+}
+
+void Win32MainWindow::endEventsForGood() {
+  if (dispatcher_.eventsSuspended() == 0) dispatcher_.suspendEvents();
+}
+
+void Win32MainWindow::attachControlAccess() {
+  controlAccess_ = std::make_unique<Win32Controls>(*this);
+  attachControls(controlAccess_.get());
+}
+
+void Win32MainWindow::raise(const Win32Control& control, ControlEvent event) {
+  dispatcher_.dispatchEvent(control.layout->bindings, event);
+}
+
+// Handing every title to the caption at once makes the caption, and the
+// window manager drawing it, the cost of a run: thousands of titles in a
+// fraction of a second. A title that comes less than the interval after the
+// last one waits; the last one set always arrives.
+void Win32MainWindow::setTitle(std::wstring title) {
+  title_ = std::move(title);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - titleHandedOver_ >= kTitleInterval) {
+    handOverTitle();
+    return;
+  }
+  if (!titlePending_ && hwnd_ != nullptr) PostMessageW(hwnd_, kHandOverTitle, 0, 0);
+  titlePending_ = true;
+}
+
+void Win32MainWindow::handOverTitle() {
+  titlePending_ = false;
+  titleHandedOver_ = std::chrono::steady_clock::now();
+  if (hwnd_ != nullptr) SetWindowTextW(hwnd_, title_.c_str());
+}
+
+void Win32MainWindow::writeText(HWND box, const std::wstring& text) {
+  const Win32Control* target = control(box);
+  if (target == nullptr) return;
+  writing_ = true;
+  SetWindowTextW(box, text.c_str());
+  SendMessageW(box, EM_SETSEL, 0, 0);  // caret at the start, nothing selected
+  writing_ = false;
+  raise(*target, ControlEvent::textChanged);
+}
+
+// The box keeps the length of its text; reading it back is not needed to
+// find the end, so each append costs only its own text.
+bool Win32MainWindow::appendToEnd(HWND box, std::wstring_view text) {
+  const Win32Control* target = control(box);
+  if (target == nullptr) return true;
+  const std::wstring copy(text);  // zero-ended for the message; may throw before anything changes
+  const LRESULT end = GetWindowTextLengthW(box);
+  writing_ = true;
+  SendMessageW(box, EM_SETSEL, end, end);
+  SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(copy.c_str()));
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+  writing_ = false;
+  const LRESULT after = GetWindowTextLengthW(box);
+  if (after != end + static_cast<LRESULT>(copy.size())) {
+    // The box could not take the whole text (no memory for it): nothing of
+    // it may stay.
+    if (after > end) {
+      writing_ = true;
+      SendMessageW(box, EM_SETSEL, end, after);
+      SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+      writing_ = false;
+    }
+    return false;
+  }
+  raise(*target, ControlEvent::textChanged);
+  return true;
+}
+
+void Win32MainWindow::moveFocus(HWND from, bool forward) {
+  const Win32Control* current = control(from);
+  const ControlLayout* next =
+      nextInTabOrder(tabOrder_, current == nullptr ? std::string_view() : current->layout->name, forward);
+  if (next != nullptr) SetFocus(handle(next->name));
+}
+
+bool Win32MainWindow::handleNavigationKey(HWND focused, WPARAM key) {
+  const Win32Control* current = control(focused);
+  switch (key) {
+    case VK_TAB:
+      if (keyHeld(VK_CONTROL) || keyHeld(VK_MENU)) return false;
+      moveFocus(focused, !keyHeld(VK_SHIFT));
+      return true;
+    case VK_ESCAPE:
+      if (!layout_.escCloses) return false;
+      // Closed once the key's own message is done with the control.
+      PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+      return true;
+    case VK_RETURN:
+      // Only a multi-line box that can be edited claims Enter; with no
+      // default button, Enter does nothing anywhere else.
+      return current == nullptr || current->layout->kind != ControlKind::editBox ||
+             !current->layout->edit.multiLine;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+      if (current == nullptr || current->layout->kind != ControlKind::radioButton) return false;
+      const bool forward = key == VK_RIGHT || key == VK_DOWN;
+      const ControlLayout* next = nextRadioButton(tabOrder_, current->layout->name, forward);
+      if (next == nullptr) return false;
+      const Win32Control* reached = control(next->name);
+      SetFocus(reached->hwnd);
+      // Checks the one reached and unchecks its siblings of the same parent.
+      for (const Win32Control& c : controls_) {
+        if (c.layout->kind == ControlKind::radioButton && c.layout->parent == next->parent) {
+          SendMessageW(c.hwnd, BM_SETCHECK, c.hwnd == reached->hwnd ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
+      }
+      raise(*reached, ControlEvent::clicked);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool Win32MainWindow::acceptsTyped(const Win32Control& box, WPARAM character) const {
+  const std::string_view allowed = box.layout->edit.typedCharacters;
+  if (character < 0x20 || allowed.empty()) return true;
+  // The allowed set is ASCII, so a UTF-16 unit above 0x7F is never in it.
+  return character < 0x80 && allowed.find(static_cast<char>(character)) != std::string_view::npos;
+}
+
+void Win32MainWindow::onCommand(HWND from, WORD code) {
+  const Win32Control* source = control(from);
+  if (source == nullptr) return;
+  switch (source->layout->kind) {
+    case ControlKind::button:
+    case ControlKind::radioButton:
+      if (code == BN_CLICKED) raise(*source, ControlEvent::clicked);
+      break;
+    case ControlKind::editBox:
+      if (code == EN_CHANGE && !writing_) raise(*source, ControlEvent::textChanged);
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT Win32MainWindow::colours(HWND from, HDC dc) {
+  const Win32Control* source = control(from);
+  if (source != nullptr && source->layout->kind == ControlKind::editBox) {
+    const EditBoxSettings& edit = source->layout->edit;
+    SetTextColor(dc, toColorRef(edit.textColour));
+    SetBkColor(dc, toColorRef(edit.backColour));
+    const COLORREF back = toColorRef(edit.backColour);
+    for (HBRUSH brush : brushes_) {
+      LOGBRUSH info{};
+      if (GetObjectW(brush, sizeof(info), &info) == sizeof(info) && info.lbColor == back) {
+        return reinterpret_cast<LRESULT>(brush);
+      }
+    }
+    HBRUSH brush = CreateSolidBrush(back);
+    brushes_.push_back(brush);
+    return reinterpret_cast<LRESULT>(brush);
+  }
+  // Labels, radio buttons and group box titles: black on the 3-D face.
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, GetSysColor(COLOR_3DFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
+}
+
+LRESULT CALLBACK Win32MainWindow::windowProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->hwnd_ = hwnd;
+  }
+  auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, w, l);
+  return self->handle(message, w, l);
+}
+
+LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND:
+      onCommand(reinterpret_cast<HWND>(l), HIWORD(w));
+      return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return colours(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w));
+    case WM_ACTIVATE:
+      if (LOWORD(w) == WA_INACTIVE) {
+        const HWND focused = GetFocus();
+        if (control(focused) != nullptr) lastFocus_ = focused;
+      }
+      break;
+    case WM_SETFOCUS: {
+      // Back to the control that had the focus when the window was last
+      // deactivated; the first time, the first control of the Tab order.
+      HWND target = control(lastFocus_) != nullptr ? lastFocus_ : firstFocusControl();
+      if (target != nullptr) SetFocus(target);
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (handleNavigationKey(GetFocus(), w)) return 0;
+      break;
+    case kHandOverTitle:
+      if (titlePending_) handOverTitle();
+      return 0;
+    case WM_CLOSE:
+      // No handler is bound to closing, so nothing can refuse it.
+      DestroyWindow(hwnd_);
+      return 0;
+    case WM_DESTROY:
+      endEventsForGood();
+      break;
+    case WM_NCDESTROY: {
+      const HWND gone = hwnd_;
+      SetWindowLongPtrW(gone, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      return DefWindowProcW(gone, message, w, l);
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, w, l);
+}
+
+LRESULT CALLBACK Win32MainWindow::controlProc(HWND hwnd, UINT message, WPARAM w, LPARAM l,
+                                              UINT_PTR, DWORD_PTR self) {
+  return reinterpret_cast<Win32MainWindow*>(self)->handleControl(hwnd, message, w, l);
+}
+
+LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  const Win32Control* source = control(hwnd);
+  switch (message) {
+    case WM_KEYDOWN:
+      if (handleNavigationKey(hwnd, w)) return 0;
+      break;
+    case WM_CHAR:
+      // The characters of the keys handled above never reach a box.
+      if (w == L'\t' || w == 0x1B) return 0;
+      if (w == L'\r' && (source == nullptr || !source->layout->edit.multiLine)) return 0;
+      // Typing into a numeric box: only its allowed characters; the rest
+      // is dropped without a sound. Pasting does not come this way.
+      if (source != nullptr && source->layout->kind == ControlKind::editBox &&
+          !acceptsTyped(*source, w)) {
+        return 0;
+      }
+      break;
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      // A group box holds its controls as a real parent; what they tell
+      // their parent is the main window's to answer.
+      if (source != nullptr && source->layout->kind == ControlKind::groupBox && hwnd_ != nullptr) {
+        return SendMessageW(hwnd_, message, w, l);
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, controlProc, kSubclassId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, w, l);
+}
+
+}  // namespace quenzar

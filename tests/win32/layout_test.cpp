@@ -1,0 +1,173 @@
+// The window as built: places in the parents' client areas, texts, frame,
+// fonts, colours and the height rule of the numeric boxes.
+
+#include <algorithm>
+
+#include "window_fixture.h"
+
+namespace quenzar::testing {
+namespace {
+
+RECT placeInParent(HWND hwnd) {
+  RECT place{};
+  GetWindowRect(hwnd, &place);
+  MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+// The colours a control is drawn in, as the window answers its parent's
+// colour message.
+struct Drawn {
+  COLORREF text, back, brush;
+};
+Drawn drawnColours(HWND control, UINT message) {
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const auto brush = reinterpret_cast<HBRUSH>(
+      SendMessageW(GetParent(control), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+  LOGBRUSH info{};
+  GetObjectW(brush, sizeof(info), &info);
+  const Drawn drawn{GetTextColor(dc), GetBkColor(dc), info.lbColor};
+  DeleteDC(dc);
+  return drawn;
+}
+
+LOGFONTW fontOf(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(font), &font);
+  return font;
+}
+
+int lineHeight(HWND control) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, L"吴", 1, &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cy;
+}
+
+TEST_F(WindowTest, OpensWithTheLayoutTextsAndStatesAndNoHandlerRun) {
+  EXPECT_EQ(wide("Quenzar-单片机辅助工具"), windowText(window->hwnd()));
+  // Created is the only event of building; the band texts stay as laid out.
+  EXPECT_TRUE(handlerLog().empty());
+  EXPECT_EQ(L"40.1", windowText(control("上限")));
+  EXPECT_EQ(L"39.9", windowText(control("下限")));
+  EXPECT_EQ(L"", windowText(control("编辑框1")));
+  EXPECT_EQ(wide("允许误差±%："), windowText(control("标签9")));
+  EXPECT_EQ(wide("已知晶振寻找可输出频率："), windowText(control("分组框2")));
+  EXPECT_EQ(wide("保存结果"), windowText(control("保存结果1")));
+  const std::pair<const char*, LRESULT> radios[] = {
+      {"方式0", BST_CHECKED}, {"方式1", BST_UNCHECKED}, {"方式2", BST_UNCHECKED}};
+  for (const auto& [name, state] : radios) {
+    EXPECT_EQ(state, SendMessageW(control(name), BM_GETCHECK, 0, 0)) << name;
+  }
+  EXPECT_EQ(nullptr, window->handle("通用对话框1"));  // a holder of settings only
+}
+
+TEST_F(WindowTest, ControlsSitInTheirParentsAtTheirLayoutPlacesAboveLaterOnes) {
+  HWND previous = nullptr;
+  for (const ControlLayout& entry : mainWindowLayout().controls) {
+    if (entry.kind == ControlKind::fileDialog) continue;
+    HWND hwnd = control(entry.name);
+    const HWND parent = entry.parent.empty() ? window->hwnd() : control(entry.parent);
+    EXPECT_EQ(parent, GetParent(hwnd)) << entry.name;
+    const RECT place = placeInParent(hwnd);
+    EXPECT_TRUE(IsWindowVisible(hwnd)) << entry.name;
+    if (entry.kind == ControlKind::label) {
+      // Grown to its text around the same centre line, never shrunk.
+      EXPECT_EQ(entry.left, place.left) << entry.name;
+      EXPECT_GE(place.right - place.left, entry.width) << entry.name;
+      EXPECT_LE(std::abs((place.top + place.bottom) - (2 * entry.top + entry.height)), 1) << entry.name;
+      continue;
+    }
+    EXPECT_EQ(entry.left, place.left) << entry.name;
+    EXPECT_EQ(entry.top, place.top) << entry.name;
+    EXPECT_EQ(entry.width, place.right - place.left) << entry.name;
+    if (entry.kind != ControlKind::editBox) EXPECT_EQ(entry.height, place.bottom - place.top) << entry.name;
+    // Earlier in the list lies above among siblings.
+    if (previous != nullptr && GetParent(previous) == parent) {
+      bool below = false;
+      for (HWND w = GetWindow(previous, GW_HWNDNEXT); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        below = below || w == hwnd;
+      }
+      EXPECT_TRUE(below) << entry.name << " lies above the control before it";
+    }
+    previous = hwnd;
+  }
+  const RECT radio = placeInParent(control("方式2"));
+  EXPECT_EQ(88, radio.left);
+  EXPECT_EQ(112, radio.top);
+}
+
+TEST_F(WindowTest, WindowIsFixedCentredWithCaptionCloseBoxAndIcon) {
+  RECT outer{};
+  GetWindowRect(window->hwnd(), &outer);
+  EXPECT_EQ(427, outer.right - outer.left);
+  EXPECT_EQ(402, outer.bottom - outer.top);
+  EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 427) / 2, outer.left);
+  EXPECT_EQ((GetSystemMetrics(SM_CYSCREEN) - 402) / 2, outer.top);
+  const LONG_PTR style = GetWindowLongPtrW(window->hwnd(), GWL_STYLE);
+  EXPECT_EQ(WS_CAPTION | WS_SYSMENU, style & (WS_CAPTION | WS_SYSMENU));
+  EXPECT_EQ(0, style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  // The system menu keeps Move and Close.
+  const HMENU menu = GetSystemMenu(window->hwnd(), FALSE);
+  EXPECT_FALSE(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+  EXPECT_FALSE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+  EXPECT_NE(0, GetClassLongPtrW(window->hwnd(), GCLP_HICON));
+  EXPECT_NE(0, GetClassLongPtrW(window->hwnd(), GCLP_HICONSM));
+  EXPECT_TRUE(IsWindowVisible(window->hwnd()));
+}
+
+TEST_F(WindowTest, NumberBoxesAreBoldGreenOnBlackCentredAndTallEnough) {
+  for (const char* name : {"固定晶振", "误差", "中心", "结束晶振", "步进", "起始晶振", "上限", "下限"}) {
+    HWND box = control(name);
+    const LOGFONTW font = fontOf(box);
+    EXPECT_EQ(wide("宋体"), std::wstring(font.lfFaceName)) << name;
+    EXPECT_EQ(-20, font.lfHeight) << name;
+    EXPECT_EQ(FW_BOLD, font.lfWeight) << name;
+    EXPECT_EQ(GB2312_CHARSET, font.lfCharSet) << name;
+    const Drawn drawn = drawnColours(box, WM_CTLCOLOREDIT);
+    EXPECT_EQ(RGB(0, 255, 0), drawn.text) << name;
+    EXPECT_EQ(RGB(0, 0, 0), drawn.back) << name;
+    EXPECT_EQ(RGB(0, 0, 0), drawn.brush) << name;
+    const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
+    EXPECT_TRUE(style & ES_CENTER) << name;
+    EXPECT_FALSE(style & ES_MULTILINE) << name;
+    EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << name;
+    // One line of the font and the 3-D edge above and below it, or the
+    // layout's height where that is more.
+    const ControlLayout* entry = findControl(mainWindowLayout(), name);
+    const RECT place = placeInParent(box);
+    const int needed = lineHeight(box) + 2 * GetSystemMetrics(SM_CYEDGE);
+    EXPECT_EQ(std::max(entry->height, needed), place.bottom - place.top) << name;
+  }
+  // With the bold 20-pixel font a box laid out 20 high grows.
+  const RECT step = placeInParent(control("步进"));
+  EXPECT_GT(step.bottom - step.top, 20);
+}
+
+TEST_F(WindowTest, ResultsBoxAndCaptionsUseTheDefaultFontAndColours) {
+  HWND results = control("编辑框1");
+  const LONG_PTR style = GetWindowLongPtrW(results, GWL_STYLE);
+  EXPECT_EQ(ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, style & (ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL));
+  EXPECT_FALSE(style & (ES_READONLY | WS_HSCROLL | ES_AUTOHSCROLL));
+  // No limit of its own: 0 gave the platform's largest.
+  EXPECT_GE(static_cast<unsigned long long>(SendMessageW(results, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEull);
+  const Drawn drawn = drawnColours(results, WM_CTLCOLOREDIT);
+  EXPECT_EQ(RGB(0, 0, 0), drawn.text);
+  EXPECT_EQ(RGB(255, 255, 255), drawn.back);
+  const auto guiFont = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  for (const char* name : {"编辑框1", "标签1", "分组框1", "开始计算", "方式0"}) {
+    EXPECT_EQ(guiFont, static_cast<WPARAM>(SendMessageW(control(name), WM_GETFONT, 0, 0))) << name;
+  }
+  for (const char* name : {"标签7", "方式1", "分组框2"}) {
+    const Drawn face = drawnColours(control(name), WM_CTLCOLORSTATIC);
+    EXPECT_EQ(RGB(0, 0, 0), face.text) << name;
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), face.back) << name;
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), face.brush) << name;
+  }
+}
+
+}  // namespace
+}  // namespace quenzar::testing
