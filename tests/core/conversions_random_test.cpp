@@ -11,9 +11,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "support/big_unsigned.h"
-#include "text/extended_precision.h"
 #include "text/format_integer.h"
 #include "text/format_number.h"
 #include "text/parse_number.h"
@@ -132,16 +132,71 @@ TEST(ConversionsRandom, FormatRealMatchesExactDigits) {
 
 // ---- formatFixed ----
 
+// A non-negative value as significand x 2^exponent, exactly, in 128 bits.
+struct Exact128 {
+  unsigned __int128 significand;
+  int exponent;
+};
+
+int bitLength(unsigned __int128 x) {
+  int n = 0;
+  for (; x != 0; x >>= 1) ++n;
+  return n;
+}
+
+// Rounded to the given number of significant bits, to nearest, ties to even.
+// The values here stay far inside the normal range of both formats.
+Exact128 roundToBits(Exact128 x, int bits) {
+  const int excess = bitLength(x.significand) - bits;
+  if (excess <= 0) return x;
+  const unsigned __int128 one = 1;
+  const unsigned __int128 rest = x.significand & ((one << excess) - 1);
+  const unsigned __int128 half = one << (excess - 1);
+  unsigned __int128 kept = x.significand >> excess;
+  if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  return {kept, x.exponent + excess};
+}
+
+// The regime: the exact result to 64 significant bits, then to a double's 53.
+Exact128 stored(Exact128 exact) { return roundToBits(roundToBits(exact, 64), 53); }
+
+Exact128 exactOf128(double v) {
+  const BinaryValue b = binaryOf(v);
+  return {b.significand, b.exponent};
+}
+
+// a + b for a double a and a positive double b, as the regime stores it. An
+// addend more than 74 binary places below the other cannot reach the 64-bit
+// rounding of the sum (it is less than a quarter of its last place, and not
+// zero), so the sum rounds to the larger term.
+Exact128 storedSum(Exact128 a, Exact128 b) {
+  if (a.significand == 0) return b;
+  if (a.exponent < b.exponent) std::swap(a, b);
+  const int gap = a.exponent - b.exponent;
+  if (gap > 74) return stored(a);
+  return stored({(a.significand << gap) + b.significand, b.exponent});
+}
+
 // For |value| x 10^places below 10^13 the text is the rounded whole number
-// with a point before its last `places` digits. The rounding itself follows
-// the documented steps: scale, add 1e-12, split, round the half up. The two
-// operations use the arithmetic regime, which its own tests check.
+// with a point before its last `places` digits: the value is scaled by
+// 10^places and 1e-12 added, each step stored as the regime stores it, and
+// the whole part rounded half up. Built here with exact integers, so that
+// neither the arithmetic nor the split into whole part and fraction under
+// test is used.
 std::string referenceFormatFixed(double v, int places) {
-  const double p = places == 4 ? 10000.0 : 100.0;
-  const double a = extended::product(std::fabs(v), p);
-  const double b = extended::sum(a, 1e-12);
-  auto whole = static_cast<std::uint64_t>(b);
-  if (b - static_cast<double>(whole) >= 0.5) ++whole;
+  const std::uint64_t scale = places == 4 ? 10000 : 100;
+  Exact128 scaled = exactOf128(std::fabs(v));
+  scaled.significand *= scale;
+  const Exact128 b = storedSum(stored(scaled), exactOf128(1e-12));
+  std::uint64_t whole = 0;
+  if (b.exponent >= 0) {
+    whole = static_cast<std::uint64_t>(b.significand << b.exponent);
+  } else if (b.exponent > -128) {
+    const unsigned __int128 one = 1;
+    whole = static_cast<std::uint64_t>(b.significand >> -b.exponent);
+    const unsigned __int128 fraction = b.significand & ((one << -b.exponent) - 1);
+    if (fraction >= (one << (-b.exponent - 1))) ++whole;  // the half rounds up
+  }
   std::string digits = std::to_string(whole);
   if (digits.size() <= static_cast<std::size_t>(places)) {
     digits.insert(0, places + 1 - digits.size(), '0');
@@ -156,9 +211,12 @@ TEST(ConversionsRandom, FormatFixedMatchesWholeNumberRounding) {
     const double limit = places == 4 ? 1e9 : 1e11;
     for (int i = 0; i < 20000; ++i) {
       double v;
-      switch (rng() % 3) {
+      switch (rng() % 4) {
         case 0:  // a 5 just past the last place, as typed: the ties
           v = static_cast<double>(rng() % 2'000'000'000) / std::pow(10.0, places + 1 + rng() % 3);
+          break;
+        case 3:  // small ties, where the last place is finer than 1e-12 and the nudge decides
+          v = static_cast<double>(rng() % 100'000) / std::pow(10.0, places + 1);
           break;
         case 1:
           v = std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80));
