@@ -81,7 +81,7 @@ Rounded roundExact(U128 m, std::int32_t e, bool sticky, int precision, std::int3
       ++r.unitExponent;
     } else {
       ++r.kept;
-      if (keep > 0 && r.kept == (1ULL << keep)) {
+      if (keep > 0 && keep < 64 && r.kept == (1ULL << keep)) {
         r.kept >>= 1;
         ++r.unitExponent;
       }
