@@ -20,9 +20,10 @@ build_and_test() {
   local name=$1
   shift
   echo "== $name"
-  cmake -S . -B "build/$name" "${common[@]}" "$@" >/dev/null
-  cmake --build "build/$name" -j2
-  ctest --test-dir "build/$name" -j2 --output-on-failure
+  # Chained: set -e does not hold inside the calls below that test a status.
+  cmake -S . -B "build/$name" "${common[@]}" "$@" >/dev/null &&
+    cmake --build "build/$name" -j2 &&
+    ctest --test-dir "build/$name" -j2 --output-on-failure
 }
 
 clang_libcxx() {
@@ -46,17 +47,26 @@ windows() {
     wineboot --init >/dev/null 2>&1
     wineserver --wait
   fi
-  build_and_test windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+  local status=0
+  build_and_test windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" || status=$?
   wineserver --kill || true
+  return $status
 }
 
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(clang-libcxx aarch64 windows)
+# Every toolchain runs even when an earlier one fails; the failures are
+# listed at the end.
+failed=()
 for t in "${targets[@]}"; do
   case $t in
-    clang-libcxx) clang_libcxx ;;
-    aarch64) aarch64 ;;
-    windows) windows ;;
+    clang-libcxx) (clang_libcxx) || failed+=("$t") ;;
+    aarch64) (aarch64) || failed+=("$t") ;;
+    windows) (windows) || failed+=("$t") ;;
     *) echo "unknown toolchain: $t" >&2; exit 2 ;;
   esac
 done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "test-toolchains: failed: ${failed[*]}" >&2
+  exit 1
+fi
