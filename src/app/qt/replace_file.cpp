@@ -11,18 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/save_failure_reasons.h"
+
 namespace quenzar {
 namespace {
 
-// Why a save failed, in the window's language.
-constexpr std::string_view kFolderMissing = "文件夹不存在";
-constexpr std::string_view kTargetIsFolder = "这是一个文件夹，不是文件";
-constexpr std::string_view kReadOnlyFile = "文件是只读的";
-constexpr std::string_view kFolderNotWritable = "没有在这个文件夹里写入的权限";
-constexpr std::string_view kNotCreated = "无法创建文件";
-constexpr std::string_view kWriteFailed = "写入文件时出错，原来的文件没有改变";
-constexpr std::string_view kNotOpened = "无法打开文件";
-constexpr std::string_view kInPlaceFailed = "写入文件时出错，文件可能不完整";
+using namespace save_failure;
 
 // The system's reason for an error number, in Chinese.
 std::string systemReason(int error) {
