@@ -47,6 +47,18 @@ class Folder {
   }
   std::wstring operator/(std::wstring_view name) const { return path_ + std::wstring(name); }
   const std::wstring& path() const { return path_; }
+  std::string names() const {
+    std::string all;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW((path_ + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return all;
+    do {
+      for (const wchar_t* c = found.cFileName; *c; ++c) all += *c < 0x80 ? static_cast<char>(*c) : '?';
+      all += ' ';
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return all;
+  }
   // The files in it, temporary ones included.
   int fileCount() const {
     int count = 0;
@@ -134,7 +146,7 @@ TEST(DesktopWrite, ReplacesWholeOrKeepsTheOldFile) {
   EXPECT_FALSE(reason.empty());
   CloseHandle(holder);
   EXPECT_EQ("old", readFile(held));
-  EXPECT_EQ(3, folder.fileCount());  // no temporary file left by the failures either
+  EXPECT_EQ(3, folder.fileCount()) << folder.names();  // no temporary file left by the failures either
 }
 
 using SaveWindowTest = RunWindowTest;

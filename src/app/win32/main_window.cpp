@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "app/keyboard_order.h"
 #include "app/win32/win32_controls.h"
@@ -15,7 +16,10 @@ namespace {
 // Posted to the window when a title waits for its hand-over: it arrives as
 // soon as the message loop runs again.
 constexpr UINT kHandOverTitle = WM_APP + 1;
-constexpr auto kTitleInterval = std::chrono::milliseconds(50);
+
+// The tick count is read from memory the system keeps up to date, at no
+// cost worth counting even once per crystal.
+constexpr ULONGLONG kTitleIntervalMs = 50;
 constexpr UINT_PTR kSubclassId = 1;
 const wchar_t* const kWindowClass = L"QuenzarMainWindow";
 
@@ -54,7 +58,7 @@ bool registerWindowClass(HINSTANCE instance, WNDPROC proc) {
 }  // namespace
 
 void handOverPendingTitles() {
-  for (Win32MainWindow* window : openWindows()) window->handOverTitle();
+  for (Win32MainWindow* window : openWindows()) window->handOverPendingTitle();
 }
 
 Win32MainWindow::Win32MainWindow(const WindowLayout& layout, HandlerCall call)
@@ -94,7 +98,7 @@ bool Win32MainWindow::create() {
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title_.c_str(), style, left, top, width,
                           height, nullptr, nullptr, instance, this);
-  titleHandedOver_ = std::chrono::steady_clock::now();
+  titleHandedOver_ = GetTickCount64();
   return hwnd_ != nullptr;
 }
 
@@ -168,8 +172,7 @@ void Win32MainWindow::raise(const Win32Control& control, ControlEvent event) {
 // last one waits; the last one set always arrives.
 void Win32MainWindow::setTitle(std::wstring title) {
   title_ = std::move(title);
-  const auto now = std::chrono::steady_clock::now();
-  if (now - titleHandedOver_ >= kTitleInterval) {
+  if (GetTickCount64() - titleHandedOver_ >= kTitleIntervalMs) {
     handOverTitle();
     return;
   }
@@ -179,13 +182,19 @@ void Win32MainWindow::setTitle(std::wstring title) {
 
 void Win32MainWindow::handOverTitle() {
   titlePending_ = false;
-  titleHandedOver_ = std::chrono::steady_clock::now();
+  titleHandedOver_ = GetTickCount64();
   if (hwnd_ != nullptr) SetWindowTextW(hwnd_, title_.c_str());
 }
 
 void Win32MainWindow::writeText(HWND box, const std::wstring& text) {
   const Win32Control* target = control(box);
   if (target == nullptr) return;
+  if (pendingBox_ == box) {
+    // The new text replaces all of it, what waits to be inserted too.
+    pendingBox_ = nullptr;
+    pending_.clear();
+  }
+  insertPending();
   writing_ = true;
   SetWindowTextW(box, text.c_str());
   SendMessageW(box, EM_SETSEL, 0, 0);  // caret at the start, nothing selected
@@ -193,32 +202,46 @@ void Win32MainWindow::writeText(HWND box, const std::wstring& text) {
   raise(*target, ControlEvent::textChanged);
 }
 
-// The box keeps the length of its text; reading it back is not needed to
-// find the end, so each append costs only its own text.
+// A run appends its lines one call each while it holds the thread, so
+// nothing is drawn and nobody types until it returns. Inserting each line
+// into the edit control on its own makes the control wrap and lay out its
+// text again every time, which costs a run of thousands of lines minutes.
+// So the lines wait and go into the box in one insertion as soon as the box
+// is looked at again: read through control access, written, sent any
+// message (its first paint included). The completion box of a run thus
+// opens at once, and the results box fills while it is open.
 bool Win32MainWindow::appendToEnd(HWND box, std::wstring_view text) {
   const Win32Control* target = control(box);
   if (target == nullptr) return true;
-  const std::wstring copy(text);  // zero-ended for the message; may throw before anything changes
-  const LRESULT end = GetWindowTextLengthW(box);
-  writing_ = true;
-  SendMessageW(box, EM_SETSEL, end, end);
-  SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(copy.c_str()));
-  SendMessageW(box, EM_SCROLLCARET, 0, 0);
-  writing_ = false;
-  const LRESULT after = GetWindowTextLengthW(box);
-  if (after != end + static_cast<LRESULT>(copy.size())) {
-    // The box could not take the whole text (no memory for it): nothing of
-    // it may stay.
-    if (after > end) {
-      writing_ = true;
-      SendMessageW(box, EM_SETSEL, end, after);
-      SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
-      writing_ = false;
-    }
-    return false;
-  }
+  if (pendingBox_ != nullptr && pendingBox_ != box) insertPending();
+  // Growing the waiting text either happens whole or throws before
+  // anything changed.
+  pending_.append(text);
+  pendingBox_ = box;
   raise(*target, ControlEvent::textChanged);
   return true;
+}
+
+// The waiting text at the very end of the box, whatever the user selected,
+// scrolled into view and not undoable: EM_REPLACESEL with FALSE empties
+// the box's undo buffer.
+void Win32MainWindow::insertPending() {
+  if (pendingBox_ == nullptr || inserting_) return;
+  const HWND box = std::exchange(pendingBox_, nullptr);
+  const std::wstring text = std::move(pending_);
+  pending_.clear();
+  inserting_ = true;
+  writing_ = true;
+  const LRESULT end = GetWindowTextLengthW(box);
+  SendMessageW(box, EM_SETSEL, end, end);
+  SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+  writing_ = false;
+  inserting_ = false;
+}
+
+void Win32MainWindow::handOverPendingTitle() {
+  if (titlePending_) handOverTitle();
 }
 
 void Win32MainWindow::moveFocus(HWND from, bool forward) {
@@ -379,6 +402,9 @@ LRESULT CALLBACK Win32MainWindow::controlProc(HWND hwnd, UINT message, WPARAM w,
 }
 
 LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+  // Whatever reaches the box (drawing, input, a question about its text)
+  // finds what was appended already in it.
+  if (hwnd == pendingBox_) insertPending();
   const Win32Control* source = control(hwnd);
   switch (message) {
     case WM_KEYDOWN:

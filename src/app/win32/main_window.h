@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,8 +53,11 @@ class Win32MainWindow {
   // changed. The box's own change notification is not passed on.
   void writeText(HWND box, const std::wstring& text);
   // Multi-line box: the text at the very end, scrolled into view, not
-  // undoable. False, with nothing added, when the box could not take it.
+  // undoable; it goes into the control when the box is next looked at.
   bool appendToEnd(HWND box, std::wstring_view text);
+  // The appended text that waits, into the box at once.
+  void insertPending();
+  void handOverPendingTitle();
 
   // The first control of the Tab order, or nullptr.
   HWND firstFocusControl() const;
@@ -93,13 +95,18 @@ class Win32MainWindow {
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   HWND lastFocus_ = nullptr;  // the control that had the focus at deactivation
   bool writing_ = false;      // a write of ours is under way: no change events
+  std::wstring pending_;      // appended, not yet in the box
+  HWND pendingBox_ = nullptr;
+  bool inserting_ = false;
   std::wstring title_;
   bool titlePending_ = false;
-  std::chrono::steady_clock::time_point titleHandedOver_{};
+  ULONGLONG titleHandedOver_ = 0;  // tick count of the last hand-over
 };
 
-// Hands the latest title of every open window to its caption at once: before
-// a box or dialog of the desktop takes over the screen.
+// Hands the latest title of every open window to its caption at once:
+// before a box or dialog of the desktop takes over the screen. The appended
+// text waits until the box is drawn, so that the completion box of a run
+// opens without waiting for the results box to lay out its text.
 void handOverPendingTitles();
 
 }  // namespace quenzar

@@ -103,19 +103,12 @@ bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& 
       reason = error == ERROR_ACCESS_DENIED ? kFolderNotWritable : kWriteFailed;
       return false;
     }
-    if (exists && ReplaceFileW(target.c_str(), staged.c_str(), nullptr,
-                               REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-      return true;
-    }
+    // The rename replaces the old file in one step. (ReplaceFileW is not
+    // used: refused on a file in use, it leaves a backup file of its own.)
     if (MoveFileExW(staged.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return true;
     }
-    error = GetLastError();
     DeleteFileW(staged.c_str());
-    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
-      reason = kFileInUse;
-      return false;
-    }
   } else if (!exists) {
     // No temporary file beside it and no old file to keep: the target is
     // made directly, or the folder takes no new file at all.
@@ -124,8 +117,9 @@ bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& 
     reason = reasonFor(error);
     return false;
   }
-  // The folder takes no new file, but the old file may still be written:
-  // in place, the only way left, which can lose the old content on failure.
+  // No file could be put in the old one's place, but the old file may still
+  // take writes: in place, the only way left, which can lose the old
+  // content if the write fails halfway.
   if (writeWhole(target, bytes, CREATE_ALWAYS, error)) return true;
   reason = error == ERROR_ACCESS_DENIED        ? std::string_view(kFolderNotWritable)
            : error == ERROR_SHARING_VIOLATION ? kFileInUse

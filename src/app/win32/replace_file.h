@@ -8,9 +8,8 @@
 namespace quenzar {
 
 // Writes bytes to a temporary file in the target's folder, flushes it, then
-// puts it in the target's place in one step (ReplaceFileW, which keeps the
-// old file's attributes, or MoveFileExW with replace and write-through).
-// Where no temporary file can be made or moved there, the target is
+// puts it in the target's place in one step (MoveFileExW with replace and
+// write-through). Where no temporary file can be made or moved there, the target is
 // written in place. False, with the reason (UTF-8, in the window's
 // language), when the file could not be written; then the old file is
 // untouched unless only an in-place write was possible.

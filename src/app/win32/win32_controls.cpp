@@ -22,6 +22,7 @@ std::string Win32Controls::text(std::string_view control) {
   if (control == window_.layout().name) return gbkFromWide(window_.title());
   HWND box = editBoxOf(window_, control);
   if (box == nullptr) return {};
+  window_.insertPending();
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
   return gbkFromWide(text);
