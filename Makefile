@@ -4,7 +4,7 @@
 PRESET ?= dev
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build run test bench sanitize window-shot clean
+.PHONY: deps configure build run test bench sanitize window-shot windows clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,15 @@ bench:
 # The window drawn on a virtual display, for the README: docs/window.png.
 window-shot: build
 	@bash scripts/render-window.sh $(BUILD)
+
+# The Windows program, cross-built with MinGW-w64 into one static executable
+# in the folder the Windows tests use: build/windows/src/quenzar.exe.
+windows: deps
+	@cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
+	  -DQUENZAR_GUI=OFF -DQUENZAR_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUENZAR_GTEST_SOURCE=/usr/src/googletest >/dev/null
+	@cmake --build build/windows -j2 --target quenzar
+	@echo "build/windows/src/quenzar.exe"
 
 # All tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

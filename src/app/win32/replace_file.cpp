@@ -5,18 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/save_failure_reasons.h"
+
 namespace quenzar {
 namespace {
 
-// Why a save failed, in the window's language.
-constexpr std::string_view kFolderMissing = "文件夹不存在";
-constexpr std::string_view kTargetIsFolder = "这是一个文件夹，不是文件";
-constexpr std::string_view kReadOnlyFile = "文件是只读的";
-constexpr std::string_view kFolderNotWritable = "没有在这个文件夹里写入的权限";
-constexpr std::string_view kFileInUse = "文件正被另一个程序使用";
-constexpr std::string_view kNotCreated = "无法创建文件";
-constexpr std::string_view kWriteFailed = "写入文件时出错，原来的文件没有改变";
-constexpr std::string_view kWriteInPlaceFailed = "写入文件时出错";
+using namespace save_failure;
 
 std::string_view reasonFor(DWORD error) {
   switch (error) {
@@ -123,7 +117,7 @@ bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& 
   if (writeWhole(target, bytes, CREATE_ALWAYS, error)) return true;
   reason = error == ERROR_ACCESS_DENIED        ? std::string_view(kFolderNotWritable)
            : error == ERROR_SHARING_VIOLATION ? kFileInUse
-                                              : kWriteInPlaceFailed;
+                                              : kInPlaceFailed;
   return false;
 }
 
