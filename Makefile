@@ -4,7 +4,7 @@
 PRESET ?= dev
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build run test bench sanitize window-shot windows clean
+.PHONY: deps configure build run test bench sanitize window-shot package windows clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +32,11 @@ bench:
 # The window drawn on a virtual display, for the README: docs/window.png.
 window-shot: build
 	@bash scripts/render-window.sh $(BUILD)
+
+# The Debian package, from the release build: build/release/quenzar_*.deb.
+package:
+	@$(MAKE) --no-print-directory build PRESET=release
+	@cd build/release && cpack -G DEB
 
 # The Windows program, cross-built with MinGW-w64 into one static executable
 # in the folder the Windows tests use: build/windows/src/quenzar.exe.
