@@ -161,6 +161,13 @@ TEST_F(WindowTest, ResultsBoxAndCaptionsUseTheDefaultFontAndColours) {
   for (const char* name : {"编辑框1", "标签1", "分组框1", "开始计算", "方式0"}) {
     EXPECT_EQ(guiFont, static_cast<WPARAM>(SendMessageW(control(name), WM_GETFONT, 0, 0))) << name;
   }
+  // Between its controls a group box shows the face colour.
+  for (const char* name : {"分组框1", "分组框2"}) {
+    RedrawWindow(control(name), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const HDC dc = GetDC(control(name));
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), GetPixel(dc, 84, 45)) << name;
+    ReleaseDC(control(name), dc);
+  }
   for (const char* name : {"标签7", "方式1", "分组框2"}) {
     const Drawn face = drawnColours(control(name), WM_CTLCOLORSTATIC);
     EXPECT_EQ(RGB(0, 0, 0), face.text) << name;

@@ -431,6 +431,16 @@ LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM
         return SendMessageW(hwnd_, message, w, l);
       }
       break;
+    case WM_ERASEBKGND:
+      // A group box draws only its frame and title; as the parent of its
+      // controls it must also paint the face colour between them.
+      if (source != nullptr && source->layout->kind == ControlKind::groupBox) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(w), &client, GetSysColorBrush(COLOR_3DFACE));
+        return 1;
+      }
+      break;
     case WM_NCDESTROY:
       RemoveWindowSubclass(hwnd, controlProc, kSubclassId);
       break;
