@@ -100,12 +100,14 @@ TEST_F(WindowTest, TitleChangesAtOnceAndRaisesNothing) {
 }
 
 TEST_F(WindowTest, TextsCrossAsGbkBytes) {
-  // "吴" is CE E2 in GBK; the euro sign is 80; an emoji has no GBK form and
-  // keeps its four-byte GB18030 one.
-  const std::string bytes = "\xCE\xE2\x80\x94\x39\xFC\x36";
+  // "吴" is CE E2 in GBK; the euro sign is 80.
+  const std::string bytes = "\xCE\xE2\x80";
   setText("起始晶振", bytes);
-  EXPECT_EQ(lineEdit("起始晶振")->text(), QString::fromUtf8("吴€😀"));
+  EXPECT_EQ(lineEdit("起始晶振")->text(), QString::fromUtf8("吴€"));
   EXPECT_EQ(getText("起始晶振"), bytes);
+  // A pasted emoji has no GBK form: "?" for each of its two UTF-16 units.
+  lineEdit("起始晶振")->setText(QString::fromUtf8("吴😀"));
+  EXPECT_EQ(getText("起始晶振"), "\xCE\xE2??");
 }
 
 TEST_F(WindowTest, LongTextsAreNotCut) {

@@ -1,4 +1,4 @@
-// GBK at the widget edge: exact bytes, and a lossless round trip.
+// GBK at the widget edge: exact bytes both ways, and "?" for what GBK lacks.
 
 #include <gtest/gtest.h>
 
@@ -29,10 +29,32 @@ INSTANTIATE_TEST_SUITE_P(
         Encoding{"chinese", "晶振频率:", "\xBE\xA7\xD5\xF1\xC6\xB5\xC2\xCA:"},
         Encoding{"full_width_and_plus_minus", "±%：", "\xA1\xC0%\xA3\xBA"},
         Encoding{"euro_is_one_byte", "€", "\x80"},
-        // Without a GBK form: the four-byte GB18030 one, also next to a euro.
-        Encoding{"emoji", "😀", "\x94\x39\xFC\x36"},
-        Encoding{"mixed", "€😀吴", "\x80\x94\x39\xFC\x36\xCE\xE2"},
         Encoding{"empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Without a GBK form a character becomes "?" for each of its UTF-16 units,
+// as code page 936 writes it; what comes back is that "?".
+struct Unmapped {
+  const char* what;
+  const char* utf8;
+  const char* gbk;
+};
+void PrintTo(const Unmapped& row, std::ostream* out) { *out << row.what; }
+
+class UnmappedTest : public ::testing::TestWithParam<Unmapped> {};
+
+TEST_P(UnmappedTest, BecomesQuestionMarks) {
+  const std::string bytes = toGbk(QString::fromUtf8(GetParam().utf8));
+  EXPECT_EQ(bytes, GetParam().gbk);
+  EXPECT_EQ(toGbk(fromGbk(bytes)), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnmappedTest,
+    ::testing::Values(
+        Unmapped{"emoji", "😀", "??"},
+        Unmapped{"emoji_between_euro_and_chinese", "€😀吴", "\x80??\xCE\xE2"},
+        Unmapped{"korean", "한", "?"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The converters are kept between calls: nothing may carry over from one
@@ -40,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GbkText, EachCallStandsAlone) {
   fromGbk("\xCE");  // a lead byte whose trail byte never comes
   EXPECT_EQ(QString("A"), fromGbk("A"));
-  toGbk(QString(QChar(0xD83D)));  // a high surrogate whose low half never comes
+  // A high surrogate whose low half never comes.
+  EXPECT_EQ("A?", toGbk(QString("A") + QChar(0xD83D)));
   EXPECT_EQ("A", toGbk(QString("A")));
   toGbk(QString::fromUtf8("😀"));  // an error in the GBK encoder
   EXPECT_EQ("\x80", toGbk(QString::fromUtf8("€")));

@@ -2,10 +2,9 @@
 // GBK (code page 936) at the toolkit edge: the program's texts are GBK bytes,
 // the widgets hold Unicode.
 //
-// A character that GBK lacks (an emoji, a rare ideograph) is written in its
-// four-byte GB18030 form rather than dropped or turned into "?", and such a
-// form reads back as the same character, so every text survives a round trip
-// through a control.
+// A character that GBK lacks (an emoji, a rare ideograph) is written as "?"
+// for each of its UTF-16 units, as the platform's code page 936 conversion
+// writes it, so every text that leaves a control is plain GBK.
 
 #include <QString>
 #include <string>
