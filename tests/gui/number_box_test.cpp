@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <cstdlib>
 
 #include "window_fixture.h"
 
@@ -84,6 +85,36 @@ TEST_F(WindowTest, NumberBoxesAreGreenOnBlackBoldCentredAndTallEnough) {
     const int line = box->fontMetrics().tightBoundingRect(QString::fromUtf8("吴")).height();
     EXPECT_EQ(box->height(), std::max(line + 4, findControl(mainWindowLayout(), name)->height));
     EXPECT_EQ(box->cursorPosition(), 0);
+  }
+}
+
+// The rows of a box that hold the green of its text, drawn as the screen shows it.
+std::pair<int, int> inkRows(QLineEdit* box) {
+  const QImage image = box->grab().toImage();
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.green() > 128 && c.red() < 64 && c.blue() < 64) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST_F(WindowTest, DigitsSitInTheMiddleOfTheirBox) {
+  for (const char* name : {"固定晶振", "误差", "中心", "起始晶振", "下限"}) {
+    SCOPED_TRACE(name);
+    QLineEdit* box = lineEdit(name);
+    const auto [first, last] = inkRows(box);
+    ASSERT_GE(first, 0);
+    const int above = first;
+    const int below = box->height() - 1 - last;
+    EXPECT_LE(std::abs(above - below), 1) << above << " above, " << below << " below";
   }
 }
 

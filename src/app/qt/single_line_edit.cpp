@@ -112,6 +112,20 @@ void SingleLineEdit::applyHeightRule() {
   const int line = QFontMetrics(font()).tightBoundingRect(QStringLiteral("吴")).height();
   const int needed = line + 2 * kEdgeHeight;
   if (height() < needed) resize(width(), needed);
+  centreDigits();
+}
+
+void SingleLineEdit::centreDigits() {
+  // The toolkit centres the font's line box, ascent and descent together.
+  // A CJK face has a deep descent and its line box is taller than these
+  // boxes, so the digits would sit on the bottom edge. Shift the text area
+  // so that the ink of the digits has its middle on the box's middle.
+  const QFontMetrics metrics(font());
+  const QRect ink = metrics.tightBoundingRect(QStringLiteral("0123456789"));
+  // From the top of a centred line box to the middle of the digits' ink,
+  // less half the line box: how far below the middle the digits sit.
+  const int below = metrics.ascent() + (ink.top() + ink.bottom() + 1) / 2 - metrics.height() / 2;
+  setTextMargins(0, -below, 0, below);
 }
 
 }  // namespace quenzar

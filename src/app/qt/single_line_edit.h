@@ -26,6 +26,9 @@ class SingleLineEdit : public QLineEdit, public EditBox {
   // whenever its font changes.
   void applyHeightRule();
 
+  // Moves the text up or down so that digits sit in the middle of the box.
+  void centreDigits();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
