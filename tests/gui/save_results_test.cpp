@@ -227,18 +227,19 @@ TEST_F(SaveResultsTest, UnwritableTargetKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(gbk("新的结果\r\n"), getText("编辑框1"));
 }
 
-TEST_F(SaveResultsTest, FolderWithoutWritePermissionKeepsTheOldFile) {
+// A file the user may write, in a folder the user may not write: no
+// temporary file can go beside it, so it is overwritten in place.
+TEST_F(SaveResultsTest, FolderWithoutWritePermissionStillTakesAWritableFile) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
   const QString locked = path("locked");
   ASSERT_TRUE(QDir().mkdir(locked));
-  writeFileDirectly(locked + "/results.txt", "old results\r\n");
+  writeFileDirectly(locked + "/results.txt", "old results, longer than the new ones\r\n");
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
   setText("编辑框1", gbk("新的结果\r\n"));
   save("保存结果", locked + "/results.txt");
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_EQ("old results\r\n", readFile(locked + "/results.txt"));
-  ASSERT_EQ(1u, desktop.boxes.size());
-  EXPECT_NE(std::string::npos, desktop.boxes[0].gbkText.find(gbk(locked + "/results.txt")));
+  EXPECT_EQ(gbk("新的结果\r\n"), readFile(locked + "/results.txt"));
+  EXPECT_TRUE(desktop.boxes.empty());
 }
 
 // Runs check on the topmost modal widget once it is of type W and the active
