@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringEncoder>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,15 +27,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The characters that the window's GBK edge does not give back as they were
-// (such as U+01F9, which goes to A8BF and comes back as U+E7C8).
+// The characters that GB18030 writes in two bytes but code page 936 cannot
+// write at all, so that the window's GBK edge gives "?" for them (such as
+// U+01F9: A8BF in GB18030, which code page 936 reads as U+E7C8). A path
+// that went through GBK would lose them.
 std::u16string oneWayCharacters() {
   std::u16string found;
   for (char32_t c = 0x80; c < 0x10000; ++c) {
     if (c >= 0xD800 && c < 0xE000) continue;
     const QString one(QChar(static_cast<char16_t>(c)));
-    const std::string bytes = toGbk(one);
-    if (bytes.size() == 2 && fromGbk(bytes) != one) found += static_cast<char16_t>(c);
+    QStringEncoder gb18030("GB18030");
+    const QByteArray bytes = gb18030.encode(one);
+    if (bytes.size() == 2 && toGbk(one) == "?") found += static_cast<char16_t>(c);
   }
   return found;
 }
@@ -74,6 +78,7 @@ class SavedNamesTest : public ::testing::Test {
 
 TEST_F(SavedNamesTest, EveryNameReachesTheDiskAndIsProposedAgain) {
   const std::u16string oneWay = oneWayCharacters();
+  EXPECT_EQ(81u, oneWay.size());
   ASSERT_NE(std::u16string::npos, oneWay.find(u'\u01F9'));
   ASSERT_NE(std::u16string::npos, oneWay.find(u'\u3473'));
   ASSERT_NE(std::u16string::npos, oneWay.find(u'\u2E81'));
