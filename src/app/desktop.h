@@ -68,6 +68,14 @@ class Desktop {
 
 // The desktop that handlers use. Not owned; nullptr detaches.
 void attachDesktop(Desktop* desktop);
+
+// Attaches a desktop for the life of a scope, and no longer.
+struct DesktopAttachment {
+  explicit DesktopAttachment(Desktop* desktop) { attachDesktop(desktop); }
+  ~DesktopAttachment() { attachDesktop(nullptr); }
+  DesktopAttachment(const DesktopAttachment&) = delete;
+  DesktopAttachment& operator=(const DesktopAttachment&) = delete;
+};
 Desktop& desktop();
 
 }  // namespace quenzar

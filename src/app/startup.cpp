@@ -1,7 +1,11 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "app/layout_check.h"
+#include "calc/float_environment.h"
 
 namespace quenzar {
 
@@ -10,6 +14,18 @@ std::string fatalErrorText(std::string_view message) {
   text += message;
   text += "\r\n";
   return text;
+}
+
+std::string_view prepareStartup(const WindowLayout* layout) {
+  if (layout == nullptr) return kLayoutUnreadable;
+  if (const std::string problem = checkLayout(*layout); !problem.empty()) {
+    // The box says what the user can act on; the rule it broke is for
+    // whoever edited the layout.
+    std::fprintf(stderr, "layout: %s\n", problem.c_str());
+    return kLayoutUnreadable;
+  }
+  setFloatingPointState();
+  return {};
 }
 
 // Windows has its own, in app/win32.

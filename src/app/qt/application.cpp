@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/layout_check.h"
 #include "app/main_window_layout.h"
 #include "app/qt/gbk_text.h"
 #include "app/qt/look.h"
@@ -15,7 +14,6 @@
 #include "app/qt/toolkit_setup.h"
 #include "app/qt/window_builder.h"
 #include "app/startup.h"
-#include "calc/float_environment.h"
 
 namespace quenzar {
 namespace {
@@ -84,19 +82,10 @@ class Toolkit {
 }  // namespace
 
 int runShell(const ShellSetup& setup) {
-  // Attached for the whole life of the shell, and no longer.
-  struct Attachment {
-    explicit Attachment(Desktop* real) { attachDesktop(real); }
-    ~Attachment() { attachDesktop(nullptr); }
-  } attachment(setup.desktop);
-  if (setup.layout == nullptr) return failStartup(setup, kLayoutUnreadable);
-  if (const std::string problem = checkLayout(*setup.layout); !problem.empty()) {
-    // The box says what the user can act on; the rule it broke is for
-    // whoever edited the layout.
-    std::fprintf(stderr, "layout: %s\n", problem.c_str());
-    return failStartup(setup, kLayoutUnreadable);
+  const DesktopAttachment attachment(setup.desktop);
+  if (const std::string_view fatal = prepareStartup(setup.layout); !fatal.empty()) {
+    return failStartup(setup, fatal);
   }
-  setFloatingPointState();
   if (setup.startToolkit && !setup.startToolkit()) return failStartup(setup, kWindowNotCreated);
 
   std::unique_ptr<MainWindow> window = buildWindow(*setup.layout, setup.call);

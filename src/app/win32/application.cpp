@@ -3,18 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "app/layout_check.h"
 #include "app/main_window_layout.h"
 #include "app/startup.h"
 #include "app/win32/main_window.h"
 #include "app/win32/wide_text.h"
 #include "app/win32/win32_desktop.h"
 #include "app/win32/window_builder.h"
-#include "calc/float_environment.h"
 
 namespace quenzar {
 namespace {
@@ -38,19 +35,10 @@ bool processNextMessage() {
 }
 
 int runShell(const ShellSetup& setup) {
-  // Attached for the whole life of the shell, and no longer.
-  struct Attachment {
-    explicit Attachment(Desktop* real) { attachDesktop(real); }
-    ~Attachment() { attachDesktop(nullptr); }
-  } attachment(setup.desktop);
-  if (setup.layout == nullptr) return failStartup(setup, kLayoutUnreadable);
-  if (const std::string problem = checkLayout(*setup.layout); !problem.empty()) {
-    // The box says what the user can act on; the rule it broke is for
-    // whoever edited the layout.
-    std::fprintf(stderr, "layout: %s\n", problem.c_str());
-    return failStartup(setup, kLayoutUnreadable);
+  const DesktopAttachment attachment(setup.desktop);
+  if (const std::string_view fatal = prepareStartup(setup.layout); !fatal.empty()) {
+    return failStartup(setup, fatal);
   }
-  setFloatingPointState();
   INITCOMMONCONTROLSEX common{};
   common.dwSize = sizeof(common);
   common.dwICC = ICC_STANDARD_CLASSES;
