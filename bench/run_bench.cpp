@@ -36,10 +36,12 @@
 #include "calc/output_table.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
+#include "support/resident_memory.h"
 
 namespace {
 
 using namespace quenzar;
+using quenzar::testing::residentKiB;
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
@@ -84,21 +86,6 @@ class TimedBoxDesktop : public testing::FakeDesktop {
     box.close();
   }
 };
-
-// Resident memory now, in KiB, from the kernel's account of the process.
-long residentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  long value = 0;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 20, '\n');
-  }
-  return 0;
-}
 
 struct WindowRun {
   double untilBoxMs;  // from the click until the run asked for the box

@@ -20,6 +20,7 @@
 #include "calc/float_environment.h"
 #include "display_fixture.h"
 #include "support/fake_desktop.h"
+#include "support/resident_memory.h"
 
 namespace quenzar::testing {
 namespace {
@@ -86,20 +87,6 @@ TEST_F(RunOnDisplay, CompletionBoxComesUpAfterAFewTitleHandOvers) {
                                                                          << serverTitle.toStdString();
   }
   attachDesktop(nullptr);
-}
-
-long residentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  long value = 0;
-  while (status >> key) {
-    if (key == "VmRSS:") {
-      status >> value;
-      return value;
-    }
-    status.ignore(1 << 20, '\n');
-  }
-  return 0;
 }
 
 // Each title that reaches the display comes back as a notice that waits in

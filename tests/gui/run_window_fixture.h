@@ -17,6 +17,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/window_builder.h"
 #include "calc/float_environment.h"
+#include "support/result_text.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {
@@ -37,14 +38,7 @@ class RunWindowTest : public ::testing::Test {
   }
   // The results box, cut into its CR LF lines.
   std::vector<std::string> resultLines() const {
-    const std::string text = getText("编辑框1");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-      lines.push_back(text.substr(start, end + 2 - start));
-    }
-    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
-    return lines;
+    return linesOf(getText("编辑框1"));
   }
 
   FakeDesktop desktop;

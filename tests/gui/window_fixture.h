@@ -21,26 +21,10 @@
 #include "app/qt/main_window.h"
 #include "app/qt/window_builder.h"
 #include "support/fake_desktop.h"
+#include "support/handler_log.h"
 #include "support/gbk.h"
 
 namespace quenzar::testing {
-
-// Every handler run, by handler name, in order.
-inline std::vector<std::string>& handlerLog() {
-  static std::vector<std::string> log;
-  return log;
-}
-
-inline int runsOf(std::string_view handler) {
-  int runs = 0;
-  for (const std::string& name : handlerLog()) runs += name == handler ? 1 : 0;
-  return runs;
-}
-
-// In place of calling a bound handler: note its name.
-inline void recordHandler(const EventBinding& binding) {
-  handlerLog().emplace_back(binding.handlerName);
-}
 
 class WindowTest : public ::testing::Test {
  protected:

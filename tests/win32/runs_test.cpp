@@ -10,30 +10,11 @@
 #include "app/control_access.h"
 #include "app/control_names.h"
 #include "app/win32/win32_desktop.h"
+#include "support/result_text.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {
 namespace {
-
-// 64-bit FNV-1a: a fingerprint of a whole results text.
-std::uint64_t fingerprint(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end + 2 - start));
-  }
-  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
-  return lines;
-}
 
 // Counts the texts handed to a window's caption.
 LRESULT CALLBACK countCaptions(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR count) {
@@ -43,21 +24,10 @@ LRESULT CALLBACK countCaptions(HWND hwnd, UINT message, WPARAM w, LPARAM l, UINT
 
 using SearchRun = RunWindowTest;
 
-// The Linux window's results of these runs, with the layout's inputs: their
-// size in bytes and fingerprint.
-struct Expected {
-  const char* start;
-  const char* mode;
-  std::size_t lines, bytes;
-  std::uint64_t fingerprint;
-  const char* first;
-  const char* last;
-};
-
-class ResultsTest : public RunWindowTest, public ::testing::WithParamInterface<Expected> {};
+class ResultsTest : public RunWindowTest, public ::testing::WithParamInterface<ExpectedRun> {};
 
 TEST_P(ResultsTest, BoxHoldsTheLinuxWindowsTextByteForByte) {
-  const Expected& expected = GetParam();
+  const ExpectedRun& expected = GetParam();
   click(expected.mode);
   int captions = 0;
   SetWindowSubclass(window->hwnd(), countCaptions, 7, reinterpret_cast<DWORD_PTR>(&captions));
@@ -84,13 +54,7 @@ TEST_P(ResultsTest, BoxHoldsTheLinuxWindowsTextByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ResultsTest,
-    ::testing::Values(
-        Expected{"开始计算", "方式0", 1201, 67256, 0xe15ac77032ee45b0ull,
-                 "晶振频率:23.9400MHz  定时器值:231  输出频率:39.9000KHz\r\n",
-                 "晶振频率:24.0600MHz  定时器值:231  输出频率:40.1000KHz\r\n"},
-        Expected{"开始计算1", "方式2", 8192, 457753, 0xc607382b76b154dbull,
-                 "晶振频率:24.0000MHz  定时器值:8191  输出频率:1000.0000KHz\r\n",
-                 "晶振频率:24.0000MHz  定时器值:0  输出频率:0.1221KHz\r\n"}),
+    ::testing::Values(kDefaultSearch, kMode2Table),
     [](const auto& info) { return info.index == 0 ? "DefaultSearch" : "Mode2Table"; });
 
 TEST_F(SearchRun, RunReplacesWhatTheUserTypedAndSelected) {

@@ -15,27 +15,11 @@
 #include "app/win32/window_builder.h"
 #include "app/main_window_layout.h"
 #include "support/fake_desktop.h"
+#include "support/handler_log.h"
 #include "support/gbk.h"
 #include "support/utf16.h"
 
 namespace quenzar::testing {
-
-// Every handler run, by handler name, in order.
-inline std::vector<std::string>& handlerLog() {
-  static std::vector<std::string> log;
-  return log;
-}
-
-inline int runsOf(std::string_view handler) {
-  int runs = 0;
-  for (const std::string& name : handlerLog()) runs += name == handler ? 1 : 0;
-  return runs;
-}
-
-// In place of calling a bound handler: note its name.
-inline void recordHandler(const EventBinding& binding) {
-  handlerLog().emplace_back(binding.handlerName);
-}
 
 // Works off everything waiting in the thread's queue, without waiting.
 inline void processPending() {
