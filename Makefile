@@ -23,11 +23,16 @@ test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
 	@bash scripts/test-toolchains.sh
 
-# Core throughput, then the runs through the real window (offscreen).
+# Core throughput (each arithmetic side by side), then the runs through the
+# real window: offscreen, on a virtual display with a window manager, and
+# the Windows window under wine.
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
+	@$(MAKE) --no-print-directory windows
 	@./build/release/bench/core_bench
 	@QT_QPA_PLATFORM=offscreen ./build/release/bench/run_bench
+	@bash scripts/with-display.sh ./build/release/bench/run_bench
+	@bash tests/win32/bench.sh
 
 # The window drawn on a virtual display, for the README: docs/window.png.
 window-shot: build
@@ -47,9 +52,11 @@ windows: deps
 	@cmake --build build/windows -j2 --target quenzar
 	@echo "build/windows/src/quenzar.exe"
 
-# All tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The native tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the other toolchains build no sanitizer runtime of their own).
 sanitize:
-	@$(MAKE) --no-print-directory test PRESET=asan
+	@$(MAKE) --no-print-directory build PRESET=asan
+	@QT_QPA_PLATFORM=offscreen ctest --preset asan
 
 clean:
 	rm -rf build
