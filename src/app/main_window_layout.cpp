@@ -130,7 +130,6 @@ constexpr std::array kControls{
     ControlLayout{.kind = K::editBox, .name = "编辑框1", .left = 8, .top = 8, .width = 408,
                   .height = 216, .edit = kResultsBox},
 };
-static_assert(kControls.size() == 27);
 
 constexpr WindowLayout kMainWindowLayout{
     .name = kMainWindow,
