@@ -93,6 +93,9 @@ TEST_F(RunOnDisplay, CompletionBoxComesUpAfterAFewTitleHandOvers) {
 // the program until the event loop runs again; 390,001 of them were about
 // 57 MiB. Measured at the end of the run, before any loop has run.
 TEST_F(RunOnDisplay, LongRunWithoutHitsKeepsItsMemoryFlat) {
+#ifdef QUENZAR_SANITIZED
+  GTEST_SKIP() << "the sanitizers keep freed memory resident";
+#endif
   FakeDesktop desktop;
   setInputs("1", "40", "1e9", "2e9");  // every output lies below this band
   QApplication::processEvents();

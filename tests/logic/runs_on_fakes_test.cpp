@@ -43,12 +43,7 @@ TEST_P(RunOnFakes, GivesTheWindowsBytes) {
     onTableStartClicked();
   }
   const std::string& text = controls.texts["编辑框1"];
-  const std::vector<std::string> lines = linesOf(text);
-  ASSERT_EQ(expected.lines, lines.size());
-  EXPECT_EQ(gbk(expected.first), lines.front());
-  EXPECT_EQ(gbk(expected.last), lines.back());
-  EXPECT_EQ(expected.bytes, text.size());
-  EXPECT_EQ(expected.fingerprint, fingerprint(text));
+  expectRunText(text, expected);
   EXPECT_EQ(gbk("完成，共花费了0秒！"), controls.texts[std::string(kMainWindow)]);
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/gbk.h"
+
 namespace quenzar::testing {
 
 // FNV-1a over the bytes.
@@ -53,5 +55,15 @@ inline constexpr ExpectedRun kMode2Table{
     "开始计算1", "方式2", 8192, 457753, 0xc607382b76b154dbull,
     "晶振频率:24.0000MHz  定时器值:8191  输出频率:1000.0000KHz\r\n",
     "晶振频率:24.0000MHz  定时器值:0  输出频率:0.1221KHz\r\n"};
+
+// Holds a whole results text against the expected run, byte for byte.
+inline void expectRunText(std::string_view text, const ExpectedRun& expected) {
+  const std::vector<std::string> lines = linesOf(text);
+  ASSERT_EQ(expected.lines, lines.size());
+  EXPECT_EQ(gbk(expected.first), lines.front());
+  EXPECT_EQ(gbk(expected.last), lines.back());
+  EXPECT_EQ(expected.bytes, text.size());
+  EXPECT_EQ(expected.fingerprint, fingerprint(text));
+}
 
 }  // namespace quenzar::testing

@@ -34,12 +34,7 @@ TEST_P(ResultsTest, BoxHoldsTheLinuxWindowsTextByteForByte) {
   click(expected.start);
   RemoveWindowSubclass(window->hwnd(), countCaptions, 7);
   const std::string text = getText("编辑框1");
-  const std::vector<std::string> lines = linesOf(text);
-  ASSERT_EQ(expected.lines, lines.size());
-  EXPECT_EQ(gbk(expected.first), lines.front());
-  EXPECT_EQ(gbk(expected.last), lines.back());
-  EXPECT_EQ(expected.bytes, text.size());
-  EXPECT_EQ(expected.fingerprint, fingerprint(text));
+  expectRunText(text, expected);
   // The box shows the same text (UTF-16 of the GBK bytes).
   EXPECT_EQ(wideFromGbkForTest(text), windowText(control("编辑框1")));
   // The run ends with its completion text in the title and the caption.
