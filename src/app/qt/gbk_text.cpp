@@ -49,13 +49,9 @@ KeptConverter<QStringDecoder>& gbkDecoder() {
 }  // namespace
 
 std::string toGbk(const QString& text) {
-  // A lone high surrogate at the end would stay behind in the encoder.
+  // A lone high surrogate at the end would stay behind in the encoder, so
+  // such a text goes the slow way, which never hands it a surrogate.
   const bool endsMidCharacter = !text.isEmpty() && text.back().isHighSurrogate();
-  struct MarkAfterUse {
-    bool spoiled;
-    ~MarkAfterUse() { gbkEncoder().spoiled = spoiled; }
-  } mark{endsMidCharacter};
-
   QStringEncoder& gbk = gbkEncoder().get();
   QByteArray whole = gbk.encode(text);
   if (!gbk.hasError() && !endsMidCharacter) return toStd(whole);
