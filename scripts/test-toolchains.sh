@@ -36,17 +36,10 @@ aarch64() {
 }
 
 windows() {
-  # A prefix of its own inside the build folder; the first start creates it.
+  # The tests' display fixture (tests/win32/display.sh) creates the prefix
+  # inside the build folder and runs every test on its display; what is
+  # left running in the prefix is ended here.
   export WINEPREFIX="$root/build/windows/wine-prefix"
-  export WINEDEBUG=-all
-  # No prompts to install the browser and .NET stand-ins.
-  export WINEDLLOVERRIDES="mscoree,mshtml="
-  mkdir -p "$WINEPREFIX"
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== windows: creating the wine prefix"
-    wineboot --init >/dev/null 2>&1
-    wineserver --wait
-  fi
   local status=0
   build_and_test windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" || status=$?
   wineserver --kill || true
