@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "text/extended_precision.h"
+#include "text/soft_extended.h"
 #include "text/wide_integer.h"
 
 namespace quenzar::extended {
@@ -304,11 +304,24 @@ bool isLess(Unstored x, double limit) {
   return !isNaN(x) && !isNaN(y) && compareOrdered(x, y) < 0;
 }
 
+Unstored unstoredDifference(double a, double b) { return subtract(widen(a), widen(b)); }
+
+namespace integer {
+
 double sum(double a, double b) { return store(add(widen(a), widen(b))); }
 double difference(double a, double b) { return store(subtract(widen(a), widen(b))); }
 double product(double a, double b) { return store(multiply(widen(a), widen(b))); }
 double quotient(double a, double b) { return store(divide(widen(a), widen(b))); }
 
-Unstored unstoredDifference(double a, double b) { return subtract(widen(a), widen(b)); }
+bool isDifferenceAbove(double a, double b, double limit) {
+  return isGreater(unstoredDifference(a, b), limit);
+}
+
+bool isDifferenceAtLeast(double a, double b, double limit) {
+  const Unstored d = unstoredDifference(a, b);
+  return !isNaN(d) && limit == limit && !isLess(d, limit);
+}
+
+}  // namespace integer
 
 }  // namespace quenzar::extended
