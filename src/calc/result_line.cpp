@@ -1,5 +1,6 @@
 #include "calc/result_line.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "text/format_integer.h"
@@ -22,6 +23,17 @@ constexpr std::string_view kLineEnd = "KHz\r\n";
 std::string formatResultLine(double crystal, std::int32_t timerValue, double output) {
   return joinText({kCrystalLabel, formatFixed(crystal, 4), kTimerLabel, formatInteger(timerValue),
                    kOutputLabel, formatFixed(output, 4), kLineEnd});
+}
+
+void writeResultLine(std::string& line, double crystal, std::int32_t timerValue, double output) {
+  line.assign(kCrystalLabel);
+  appendFixed(line, crystal, 4);
+  line += kTimerLabel;
+  char digits[16];  // "-2147483648" is the longest; the same digits as formatInteger
+  line.append(digits, std::to_chars(digits, digits + sizeof digits, timerValue).ptr);
+  line += kOutputLabel;
+  appendFixed(line, output, 4);
+  line += kLineEnd;
 }
 
 }  // namespace quenzar

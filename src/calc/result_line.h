@@ -11,4 +11,9 @@ namespace quenzar {
 // lines appended one after another form the results text.
 std::string formatResultLine(double crystalMHz, std::int32_t timerValue, double outputKHz);
 
+// The same line written into `line`, replacing what it held: a run reuses
+// one buffer for all its lines instead of making seven texts for each.
+void writeResultLine(std::string& line, double crystalMHz, std::int32_t timerValue,
+                     double outputKHz);
+
 }  // namespace quenzar

@@ -1,7 +1,8 @@
 // Numbers to text. formatReal works on the exact decimal expansion of the
 // value: cut to 17 significant digits, then to 13, each cut rounding half up
 // by the first dropped digit alone; formatFixed rounds to its places first and
-// then writes the result with formatReal.
+// then writes the result with formatReal, or, where that comes to the same
+// text, writes the rounded whole number of places directly.
 
 #include <bit>
 #include <cmath>
@@ -94,6 +95,53 @@ double roundToDecimals(double value, int decimals) {
   return std::copysign(extended::quotient(whole, p), value);
 }
 
+// The whole-number route of formatFixed, for 0 to 4 places. With i the
+// rounded number of places (roundToDecimals before its last division) and
+// i below 10^13, r = i / 10^d has at most 13 significant digits, and the
+// stored r is within a few units of the 17th digit of i / 10^d: its 17-then-
+// 13 digit cut ends on a 14th digit of 0 (r just above) or 9 (just below),
+// which rounds back to exactly the digits of i. A nonzero r is at least
+// 0.0001, so it is written in plain form: i with a point before its last d
+// digits, "0" in front of the point when i has no more than d digits, and
+// "-" for a negative value that did not round to zero. From 10^13 on
+// formatReal cuts digits, so those values go the general route, as do more
+// than 4 places, infinities and not-a-number. False when the route does not
+// apply; the text is then unchanged.
+constexpr std::uint64_t kWholeRouteLimit = 10'000'000'000'000;
+constexpr double kPowersOfTen[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+bool appendFixedByWholeNumber(std::string& text, double value, int decimals) {
+  if (decimals > 4 || !std::isfinite(value)) return false;
+  std::uint64_t whole = 0;
+  if (value != 0.0) {
+    const double a = extended::product(std::fabs(value), kPowersOfTen[decimals]);
+    if (!(a < 1e13)) return false;
+    const double b = extended::sum(a, 1e-12);
+    // b < 2^44: the conversion cuts off exactly the fraction, and b - whole
+    // is that fraction exactly, as modf gives it.
+    whole = static_cast<std::uint64_t>(b);
+    if (b - static_cast<double>(whole) >= 0.5) ++whole;
+    if (whole >= kWholeRouteLimit) return false;
+  }
+  const bool minus = value < 0 && whole != 0;
+  // Digits from the last one up, at least d + 1 of them, the point before
+  // the last d (after the last digit for no places, where the fill puts it):
+  // at most 13 digits, a point and a sign.
+  char buffer[16];
+  char* const end = buffer + sizeof buffer;
+  char* begin = end;
+  int written = 0;
+  do {
+    if (written == decimals) *--begin = '.';
+    *--begin = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+    ++written;
+  } while (whole != 0 || written <= decimals);
+  if (minus) *--begin = '-';
+  text.append(begin, end);
+  return true;
+}
+
 }  // namespace
 
 std::string formatReal(double value) {
@@ -120,7 +168,7 @@ std::string formatReal(double value) {
   return text;
 }
 
-std::string formatFixed(double value, int decimals) {
+std::string formatFixedGeneral(double value, int decimals) {
   if (decimals < 0) decimals = 0;
   std::string text = formatReal(roundToDecimals(value, decimals));
   // Fill the places up to `decimals`; never remove anything. Everything after
@@ -129,6 +177,17 @@ std::string formatFixed(double value, int decimals) {
   const std::size_t places = point == std::string::npos ? 0 : text.size() - point - 1;
   if (point == std::string::npos) text += '.';
   if (places < static_cast<std::size_t>(decimals)) text.append(decimals - places, '0');
+  return text;
+}
+
+void appendFixed(std::string& text, double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (!appendFixedByWholeNumber(text, value, decimals)) text += formatFixedGeneral(value, decimals);
+}
+
+std::string formatFixed(double value, int decimals) {
+  std::string text;
+  appendFixed(text, value, decimals);
   return text;
 }
 
