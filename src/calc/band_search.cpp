@@ -62,7 +62,8 @@ bool searchTimerValues(SearchOutput& output, std::string& line) {
 struct PeriodThreshold {
   bool never = true;
   double from = 0;
-  double perClock = 0;  // from / 12
+  double justBelow = 0;  // the double below from
+  double perClock = 0;   // from / 12
 };
 
 template <typename Test>
@@ -84,6 +85,7 @@ PeriodThreshold thresholdOf(Test holds) {
   }
   t.never = false;
   t.from = period(from);
+  t.justBelow = period(from - 1);
   t.perClock = t.from / kClocksPerCycle;
   return t;
 }
@@ -100,10 +102,25 @@ BandPeriods bandPeriodsOf(double lower, double upper) {
           thresholdOf([upper](double p) { return isAtMost(outputOf(p), upper); })};
 }
 
+// Whether the stored period of d cycles reaches the threshold. The stored
+// product is the once-rounded one or a neighbour of it, so where the
+// once-rounded product lies more than a unit from the threshold it decides;
+// only next to the threshold is the stored product formed. (Where doubles
+// are evaluated in a wider format, the product below would not be the
+// once-rounded one, and the stored product decides every time.)
+bool periodReaches(int d, double cycle, const PeriodThreshold& t) {
+  if constexpr (extended::kHardwarePath) {
+    const double once = static_cast<double>(d) * cycle;
+    if (once > t.from) return true;        // stored >= the double below once >= from
+    if (once < t.justBelow) return false;  // stored <= the double above once < from
+  }
+  return periodAt(d, cycle) >= t.from;
+}
+
 // The least d from 1 to `last` whose stored period reaches the threshold,
 // last + 1 when none does. The period never falls as d grows; an estimate
-// from the crystal lands on the answer or next to it, and the exact periods
-// on either side settle it.
+// from the crystal lands on the answer or next to it, and the periods on
+// either side settle it.
 int firstDistanceReaching(const PeriodThreshold& t, int last, double crystal, double cycle) {
   if (t.never) return last + 1;
   const double estimate = t.perClock * crystal;
@@ -111,10 +128,11 @@ int firstDistanceReaching(const PeriodThreshold& t, int last, double crystal, do
   if (!(estimate > kFirstDistance)) {
     d = kFirstDistance;
   } else if (estimate < last) {
-    d = static_cast<int>(std::ceil(estimate));
+    const int whole = static_cast<int>(estimate);
+    d = whole < estimate ? whole + 1 : whole;  // rounded up
   }
-  while (d > kFirstDistance && periodAt(d - 1, cycle) >= t.from) --d;
-  while (d <= last && periodAt(d, cycle) < t.from) ++d;
+  while (d > kFirstDistance && periodReaches(d - 1, cycle, t)) --d;
+  while (d <= last && !periodReaches(d, cycle, t)) ++d;
   return d;
 }
 

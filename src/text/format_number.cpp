@@ -105,41 +105,61 @@ double roundToDecimals(double value, int decimals) {
 // digits, "0" in front of the point when i has no more than d digits, and
 // "-" for a negative value that did not round to zero. From 10^13 on
 // formatReal cuts digits, so those values go the general route, as do more
-// than 4 places, infinities and not-a-number. False when the route does not
-// apply; the text is then unchanged.
+// than 4 places, infinities and not-a-number.
 constexpr std::uint64_t kWholeRouteLimit = 10'000'000'000'000;
 constexpr double kPowersOfTen[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
 
-bool appendFixedByWholeNumber(std::string& text, double value, int decimals) {
-  if (decimals > 4 || !std::isfinite(value)) return false;
+// "00" to "99": two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// At most 13 digits, a point and a sign.
+using FixedBuffer = char[16];
+
+// The text by the whole-number route, written into the end of the buffer;
+// where it begins, or nullptr when the route does not apply.
+const char* fixedByWholeNumber(FixedBuffer& buffer, double value, int decimals) {
+  if (decimals > 4 || !std::isfinite(value)) return nullptr;
   std::uint64_t whole = 0;
   if (value != 0.0) {
     const double a = extended::product(std::fabs(value), kPowersOfTen[decimals]);
-    if (!(a < 1e13)) return false;
+    if (!(a < 1e13)) return nullptr;
     const double b = extended::sum(a, 1e-12);
     // b < 2^44: the conversion cuts off exactly the fraction, and b - whole
     // is that fraction exactly, as modf gives it.
     whole = static_cast<std::uint64_t>(b);
     if (b - static_cast<double>(whole) >= 0.5) ++whole;
-    if (whole >= kWholeRouteLimit) return false;
+    if (whole >= kWholeRouteLimit) return nullptr;
   }
   const bool minus = value < 0 && whole != 0;
   // Digits from the last one up, at least d + 1 of them, the point before
-  // the last d (after the last digit for no places, where the fill puts it):
-  // at most 13 digits, a point and a sign.
-  char buffer[16];
-  char* const end = buffer + sizeof buffer;
-  char* begin = end;
-  int written = 0;
-  do {
+  // the last d (after the last digit for no places, where the fill puts it).
+  char* begin = buffer + sizeof buffer;
+  char digits[16];
+  char* digitsBegin = digits + sizeof digits;
+  while (whole >= 100) {
+    const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+    whole /= 100;
+    *--digitsBegin = kDigitPairs[pair + 1];
+    *--digitsBegin = kDigitPairs[pair];
+  }
+  if (whole >= 10) {
+    *--digitsBegin = kDigitPairs[whole * 2 + 1];
+    *--digitsBegin = kDigitPairs[whole * 2];
+  } else {
+    *--digitsBegin = static_cast<char>('0' + whole);
+  }
+  auto count = static_cast<int>(digits + sizeof digits - digitsBegin);
+  for (; count <= decimals; ++count) *--digitsBegin = '0';
+  const char* digit = digits + sizeof digits;
+  for (int written = 0; digit != digitsBegin; ++written) {
     if (written == decimals) *--begin = '.';
-    *--begin = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-    ++written;
-  } while (whole != 0 || written <= decimals);
+    *--begin = *--digit;
+  }
   if (minus) *--begin = '-';
-  text.append(begin, end);
-  return true;
+  return begin;
 }
 
 }  // namespace
@@ -182,7 +202,12 @@ std::string formatFixedGeneral(double value, int decimals) {
 
 void appendFixed(std::string& text, double value, int decimals) {
   if (decimals < 0) decimals = 0;
-  if (!appendFixedByWholeNumber(text, value, decimals)) text += formatFixedGeneral(value, decimals);
+  FixedBuffer buffer;
+  if (const char* begin = fixedByWholeNumber(buffer, value, decimals)) {
+    text.append(begin, static_cast<std::size_t>(buffer + sizeof buffer - begin));
+  } else {
+    text += formatFixedGeneral(value, decimals);
+  }
 }
 
 std::string formatFixed(double value, int decimals) {
