@@ -1,8 +1,8 @@
-// The floating-point set-up, per platform. The calculations themselves are
-// done with integers (text/extended_precision.h), so what is set here is
-// what the few plain double operations and the x87 reference rely on: round
-// to nearest and no trap on any exception, so that an overflow or a
-// division by zero gives an infinity and goes on.
+// The floating-point set-up, per platform. The hardware path of the
+// arithmetic (text/fast_extended.h) relies on rounding to nearest, the
+// x87 reference on the unit's 64-bit significands; and no exception may
+// trap, so that an overflow or a division by zero gives an infinity and
+// goes on.
 
 #include "calc/float_environment.h"
 

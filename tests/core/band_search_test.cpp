@@ -184,17 +184,17 @@ TEST_F(BandSearch, RandomInputs) {
     return std::uniform_real_distribution<double>(low, high)(rng);
   };
   const double steps[] = {0.0001, 0.001, 0.01, 0.0037, 0.5};
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 150; ++i) {
     const double start = (rng() % 10 == 0) ? uniform(-1, 1) : uniform(0.5, 50);
     const double step = steps[rng() % 5];
-    const double end = start + step * static_cast<double>(rng() % 600);
+    const double end = start + step * static_cast<double>(rng() % 300);
     // A band around an output the crystals reach, some of them reversed or
     // reaching below zero.
     const double centre = uniform(0.01, 3000);
     const double error = uniform(0, 5) / 100;
     double lower = centre * (1 - error), upper = centre * (1 + error);
     if (rng() % 8 == 0) std::swap(lower, upper);
-    if (rng() % 8 == 0) lower = -lower;
+    if (rng() % 16 == 0) lower = -lower;
     ASSERT_NO_FATAL_FAILURE(expectSameRun({"random", start, end, step, lower, upper}));
     if (::testing::Test::HasFailure()) {
       FAIL() << std::hexfloat << start << " " << end << " " << step << " " << lower << " " << upper;

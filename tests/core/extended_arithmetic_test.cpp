@@ -64,16 +64,19 @@ TEST(ExtendedArithmetic, StoredResults) {
       {"larger significand wins", '-', 0xFFF8'0000'0000'0001, 0x7FF8'0000'0000'0002,
        0x7FF8'0000'0000'0002},
   };
+  // The integer path, and the program's operations (the hardware path where
+  // the build has it, handing the special values over to the integer one).
   for (const auto& row : rows) {
     const double a = fromBits(row.a), b = fromBits(row.b);
-    double r = 0;
+    double integer = 0, program = 0;
     switch (row.op) {
-      case '+': r = extended::sum(a, b); break;
-      case '-': r = extended::difference(a, b); break;
-      case '*': r = extended::product(a, b); break;
-      default: r = extended::quotient(a, b); break;
+      case '+': integer = extended::integer::sum(a, b), program = extended::sum(a, b); break;
+      case '-': integer = extended::integer::difference(a, b), program = extended::difference(a, b); break;
+      case '*': integer = extended::integer::product(a, b), program = extended::product(a, b); break;
+      default: integer = extended::integer::quotient(a, b), program = extended::quotient(a, b); break;
     }
-    EXPECT_EQ(row.result, bits(r)) << row.name << std::hex << ": got 0x" << bits(r);
+    EXPECT_EQ(row.result, bits(integer)) << row.name << std::hex << ": got 0x" << bits(integer);
+    EXPECT_EQ(row.result, bits(program)) << row.name << std::hex << ": got 0x" << bits(program);
   }
 }
 

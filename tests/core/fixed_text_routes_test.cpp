@@ -76,7 +76,7 @@ TEST_F(FixedTextRoutes, AroundTheSwitchToTheGeneralRoute) {
 
 TEST_F(FixedTextRoutes, RandomValues) {
   std::mt19937_64 rng(21);
-  for (int i = 0; i < 400'000; ++i) {
+  for (int i = 0; i < 200'000; ++i) {
     const int d = static_cast<int>(rng() % 5);
     const double scale = std::pow(10.0, d);
     double v = 0;

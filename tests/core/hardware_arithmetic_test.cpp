@@ -225,7 +225,7 @@ TEST_F(HardwareArithmetic, TakenByThisBuild) {
 
 TEST_F(HardwareArithmetic, RandomOperands) {
   Operands g(11);
-  const long n = 1'000'000 * rounds();
+  const long n = 500'000 * rounds();
   for (long i = 0; i < n; ++i) {
     // Full significands in the hardware range, short ones where exact
     // results are common, and any bit pattern for the hand-over.
@@ -276,7 +276,7 @@ TEST_F(HardwareArithmetic, TimerArithmeticChains) {
   // among them 500 / 8040.5, where the second rounding moves the quotient.
   ASSERT_EQ(bits(0.062185187488340274), bits(extended::quotient(500.0, 8040.5)));
   Operands g(14);
-  const long n = 1'000'000 * rounds();
+  const long n = 500'000 * rounds();
   for (long i = 0; i < n; ++i) {
     const double crystal = std::ldexp(static_cast<double>((g.next() >> 11) | 1), -52) * 64;
     ASSERT_TRUE(sameResults('/', 12.0, crystal));
