@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <iterator>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -23,7 +23,11 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+std::uint64_t bits(double v) {
+  std::uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
 
 // Keeps every line and a fingerprint of the titles; refuses lines past a
 // capacity, as a full results box does.

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -17,7 +17,11 @@
 namespace quenzar {
 namespace {
 
-double fromBits(std::uint64_t b) { return std::bit_cast<double>(b); }
+double fromBits(std::uint64_t b) {
+  double v;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
 
 ::testing::AssertionResult sameText(double value, int decimals) {
   const std::string fast = formatFixed(value, decimals);
