@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -85,11 +87,24 @@ Outcome run(void (*search)(SearchOutput&), const SearchInputs& in, std::size_t c
   return o;
 }
 
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 // Both searches on the same inputs; the number of lines of the plain one.
-std::size_t expectSameRun(const SearchInputs& in, std::size_t capacity = SIZE_MAX) {
+// With `timed`, how long each took is printed (never asserted).
+std::size_t expectSameRun(const SearchInputs& in, std::size_t capacity = SIZE_MAX, bool timed = false) {
   SCOPED_TRACE(in.name);
+  const auto plainStart = Clock::now();
   const Outcome plain = run(searchCrystalsPlainly, in, capacity);
+  const double plainMs = msSince(plainStart);
+  const auto edgesStart = Clock::now();
   const Outcome edges = run(searchCrystals, in, capacity);
+  if (timed) {
+    std::printf("%s: %.1f ms searching the edges, %.1f ms value by value\n", in.name,
+                msSince(edgesStart), plainMs);
+  }
   EXPECT_EQ(plain.output.lineCount, edges.output.lineCount);
   EXPECT_TRUE(plain.output.lines == edges.output.lines) << "the lines differ";
   EXPECT_EQ(plain.output.titles, edges.output.titles);
@@ -149,7 +164,7 @@ TEST_F(BandSearch, SameRunAsThePlainLoop) {
       {"start and end infinite", kInf, kInf, 1, 0, kInf},
   };
   std::size_t lines[std::size(sets)];
-  for (std::size_t i = 0; i < std::size(sets); ++i) lines[i] = expectSameRun(sets[i]);
+  for (std::size_t i = 0; i < std::size(sets); ++i) lines[i] = expectSameRun(sets[i], SIZE_MAX, i == 0 || i == 3);
   // Not an empty agreement: the line counts the rules give for the
   // default, the narrow band, the 1 to 40 MHz search and one crystal with
   // every timer value.
