@@ -186,11 +186,10 @@ void BM_FormatFixedGeneral(benchmark::State& state) {
 BENCHMARK(BM_FormatFixedGeneral)->Name("BM_FormatFixed/general");
 
 void BM_ResultLine(benchmark::State& state) {
-  std::string line;
+  char line[kResultLineMaxSize];
   std::int32_t value = 0;
   for (auto _ : state) {
-    writeResultLine(line, 23.939999999998975, value, 39.89999999999829);
-    benchmark::DoNotOptimize(line.data());
+    benchmark::DoNotOptimize(writeResultLine(line, 23.939999999998975, value, 39.89999999999829));
     value = (value + 1) & 0xFF;
   }
   state.SetItemsProcessed(state.iterations());

@@ -35,16 +35,25 @@ std::uint8_t timerValueAt(int d) { return static_cast<std::uint8_t>(kLastDistanc
 // so this is the same product.
 double periodAt(int d, double cycle) { return extended::product(static_cast<double>(d), cycle); }
 
+// A line or a title, written into a buffer the run reuses.
+struct LineBuffer {
+  char bytes[kResultLineMaxSize];
+};
+
+std::string_view resultLine(LineBuffer& line, double crystal, std::uint8_t timerValue, double output) {
+  return {line.bytes, static_cast<std::size_t>(writeResultLine(line.bytes, crystal, timerValue, output) - line.bytes)};
+}
+
 // The pass over one crystal value by value, as in the plain loop, with the
 // line made in the reused buffer. False when a line was refused.
-bool searchTimerValues(SearchOutput& output, std::string& line) {
+bool searchTimerValues(SearchOutput& output, LineBuffer& line) {
   timerByte = 255;
   do {
     computeOutput(kSearchModulus, timerByte);
     if (isBelow(outputKHz, lowerKHz)) return true;
-    if (isAtMost(outputKHz, upperKHz)) {
-      writeResultLine(line, crystalMHz, timerByte, outputKHz);
-      if (!output.appendLine(line)) return false;
+    if (isAtMost(outputKHz, upperKHz) &&
+        !output.appendLine(resultLine(line, crystalMHz, timerByte, outputKHz))) {
+      return false;
     }
     --timerByte;  // 8-bit: 0 becomes 255, which ends the pass
   } while (timerByte != 255);
@@ -141,7 +150,7 @@ int firstDistanceReaching(const PeriodThreshold& t, int last, double crystal, do
 // early exit. Sets *exitDistance to where the pass ended (kNoDistance when
 // it ran through 0), whose working variables are set later. False when a
 // line was refused; the working variables then hold that line's value.
-bool searchEdges(SearchOutput& output, const BandPeriods& band, std::string& line,
+bool searchEdges(SearchOutput& output, const BandPeriods& band, LineBuffer& line,
                  int* exitDistance) {
   const double crystal = crystalMHz;
   const double cycle = cycleUs;
@@ -151,8 +160,7 @@ bool searchEdges(SearchOutput& output, const BandPeriods& band, std::string& lin
     timerByte = timerValueAt(d);
     periodUs = periodAt(d, cycle);
     outputKHz = outputOf(periodUs);
-    writeResultLine(line, crystal, timerByte, outputKHz);
-    if (!output.appendLine(line)) return false;
+    if (!output.appendLine(resultLine(line, crystal, timerByte, outputKHz))) return false;
   }
   *exitDistance = exit;
   return true;
@@ -168,11 +176,15 @@ void settlePass(int exit) {
   outputKHz = outputOf(periodUs);
 }
 
-void writeTitle(std::string& title, double crystal) {
-  title.assign(kSearchingTitle);
-  appendFixed(title, crystal, 4);
-  title += kSearchingTitleEnd;
+// "正在寻找" crystal "MHz.", the crystal with 4 places.
+std::string_view progressTitle(LineBuffer& title, double crystal) {
+  char* out = title.bytes;
+  std::memcpy(out, kSearchingTitle.data(), kSearchingTitle.size());
+  out = writeFixed(out + kSearchingTitle.size(), crystal, 4);
+  std::memcpy(out, kSearchingTitleEnd.data(), kSearchingTitleEnd.size());
+  return {title.bytes, static_cast<std::size_t>(out + kSearchingTitleEnd.size() - title.bytes)};
 }
+static_assert(sizeof(LineBuffer) >= kSearchingTitle.size() + fixedTextMaxSize(4) + kSearchingTitleEnd.size());
 
 // The next crystal: the previous stored one plus the step, rounded as every
 // stored result, so rounding adds up (23.94 is held as 23.939999999998975);
@@ -193,11 +205,10 @@ void searchCrystals(SearchOutput& output) {
   // thresholds are found once for the whole run.
   const bool bandIsOrdered = !std::isnan(lowerKHz) && !std::isnan(upperKHz);
   const BandPeriods band = bandIsOrdered ? bandPeriodsOf(lowerKHz, upperKHz) : BandPeriods{};
-  std::string title, line;
+  LineBuffer title, line;
   int pendingExit = 0;  // the last edge pass's exit, its variables not yet set
   while (isAtMost(crystalMHz, endCrystalMHz)) {
-    writeTitle(title, crystalMHz);
-    output.setTitle(title);
+    output.setTitle(progressTitle(title, crystalMHz));
     computeCycle();
     const bool monotone = bandIsOrdered && crystalMHz > 0 && crystalMHz < HUGE_VAL;
     pendingExit = 0;

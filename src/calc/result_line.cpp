@@ -1,6 +1,7 @@
 #include "calc/result_line.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "text/format_integer.h"
@@ -25,15 +26,20 @@ std::string formatResultLine(double crystal, std::int32_t timerValue, double out
                    kOutputLabel, formatFixed(output, 4), kLineEnd});
 }
 
-void writeResultLine(std::string& line, double crystal, std::int32_t timerValue, double output) {
-  line.assign(kCrystalLabel);
-  appendFixed(line, crystal, 4);
-  line += kTimerLabel;
-  char digits[16];  // "-2147483648" is the longest; the same digits as formatInteger
-  line.append(digits, std::to_chars(digits, digits + sizeof digits, timerValue).ptr);
-  line += kOutputLabel;
-  appendFixed(line, output, 4);
-  line += kLineEnd;
+char* writeResultLine(char* out, double crystal, std::int32_t timerValue, double output) {
+  auto put = [&out](std::string_view piece) {
+    std::memcpy(out, piece.data(), piece.size());
+    out += piece.size();
+  };
+  put(kCrystalLabel);
+  out = writeFixed(out, crystal, 4);
+  put(kTimerLabel);
+  // The same digits as formatInteger; "-2147483648" is the longest.
+  out = std::to_chars(out, out + 11, timerValue).ptr;
+  put(kOutputLabel);
+  out = writeFixed(out, output, 4);
+  put(kLineEnd);
+  return out;
 }
 
 }  // namespace quenzar

@@ -1,8 +1,11 @@
 #pragma once
 // One result line of the results box.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "text/format_number.h"
 
 namespace quenzar {
 
@@ -11,9 +14,13 @@ namespace quenzar {
 // lines appended one after another form the results text.
 std::string formatResultLine(double crystalMHz, std::int32_t timerValue, double outputKHz);
 
-// The same line written into `line`, replacing what it held: a run reuses
-// one buffer for all its lines instead of making seven texts for each.
-void writeResultLine(std::string& line, double crystalMHz, std::int32_t timerValue,
-                     double outputKHz);
+// The most bytes of a result line: its four literal pieces (39 bytes), a
+// timer value ("-2147483648") and two numbers with 4 places.
+inline constexpr std::size_t kResultLineMaxSize = 39 + 11 + 2 * fixedTextMaxSize(4);
+
+// The same line written at `out`, which has room for kResultLineMaxSize
+// bytes; returns its end. A run writes every line into one buffer this way
+// instead of making seven texts for each.
+char* writeResultLine(char* out, double crystalMHz, std::int32_t timerValue, double outputKHz);
 
 }  // namespace quenzar

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "text/extended_precision.h"
@@ -200,20 +201,23 @@ std::string formatFixedGeneral(double value, int decimals) {
   return text;
 }
 
-void appendFixed(std::string& text, double value, int decimals) {
+char* writeFixed(char* out, double value, int decimals) {
   if (decimals < 0) decimals = 0;
   FixedBuffer buffer;
   if (const char* begin = fixedByWholeNumber(buffer, value, decimals)) {
-    text.append(begin, static_cast<std::size_t>(buffer + sizeof buffer - begin));
-  } else {
-    text += formatFixedGeneral(value, decimals);
+    const auto size = static_cast<std::size_t>(buffer + sizeof buffer - begin);
+    std::memcpy(out, begin, size);
+    return out + size;
   }
+  const std::string text = formatFixedGeneral(value, decimals);
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
 }
 
 std::string formatFixed(double value, int decimals) {
-  std::string text;
-  appendFixed(text, value, decimals);
-  return text;
+  char text[fixedTextMaxSize(4)];
+  if (decimals > 4) return formatFixedGeneral(value, decimals);
+  return std::string(text, writeFixed(text, value, decimals));
 }
 
 }  // namespace quenzar

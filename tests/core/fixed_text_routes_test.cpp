@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -112,22 +113,37 @@ TEST_F(FixedTextRoutes, RandomValues) {
   }
 }
 
-TEST_F(FixedTextRoutes, AppendKeepsWhatTheTextHeld) {
-  std::string text = "MHz:";
-  appendFixed(text, 23.939999999998975, 4);
-  appendFixed(text, 1e13, 4);
-  EXPECT_EQ("MHz:23.94001e+013.0000", text);
+TEST_F(FixedTextRoutes, WrittenIntoABufferWithinItsSize) {
+  // The longest texts: 13 digits with a signed exponent, and a value beyond
+  // the double range once scaled.
+  for (double v : {-1.234567890123e300, -9.999999999999e-5, 1e305, -1e13, 23.939999999998975}) {
+    for (int d = 0; d <= 4; ++d) {
+      char buffer[64];
+      std::memset(buffer, '#', sizeof buffer);
+      const char* end = writeFixed(buffer, v, d);
+      ASSERT_LE(static_cast<std::size_t>(end - buffer), fixedTextMaxSize(d)) << v;
+      EXPECT_EQ(formatFixedGeneral(v, d), std::string(static_cast<const char*>(buffer), end)) << v;
+      EXPECT_EQ('#', *end);
+    }
+  }
 }
 
 TEST_F(FixedTextRoutes, ResultLineInReusedBuffer) {
   std::mt19937_64 rng(22);
-  std::string line = std::string(200, 'x');  // longer than any line: replaced, not appended to
+  char line[kResultLineMaxSize + 1];
+  line[kResultLineMaxSize] = '#';
+  auto expectSameLine = [&](double crystal, std::int32_t value, double output) {
+    const char* end = writeResultLine(line, crystal, value, output);
+    ASSERT_EQ(formatResultLine(crystal, value, output), std::string(static_cast<const char*>(line), end))
+        << crystal << " " << value << " " << output;
+    ASSERT_EQ('#', line[kResultLineMaxSize]);
+  };
+  expectSameLine(-1.234567890123e300, std::numeric_limits<std::int32_t>::min(), -1.234567890123e300);
   for (int i = 0; i < 100'000; ++i) {
     const double crystal = std::ldexp(static_cast<double>(rng() >> 11), -53) * 50;
     const double output = (rng() % 8 == 0) ? fromBits(rng()) : 500 / (crystal * (1 + rng() % 256));
     const std::int32_t value = (rng() % 4 == 0) ? static_cast<std::int32_t>(rng()) : static_cast<std::int32_t>(rng() % 65536);
-    writeResultLine(line, crystal, value, output);
-    ASSERT_EQ(formatResultLine(crystal, value, output), line) << crystal << " " << value << " " << output;
+    expectSameLine(crystal, value, output);
   }
 }
 
