@@ -40,8 +40,10 @@ struct LineBuffer {
   char bytes[kResultLineMaxSize];
 };
 
-std::string_view resultLine(LineBuffer& line, double crystal, std::uint8_t timerValue, double output) {
-  return {line.bytes, static_cast<std::size_t>(writeResultLine(line.bytes, crystal, timerValue, output) - line.bytes)};
+std::string_view resultLine(LineBuffer& line, double crystal, std::uint8_t timerValue,
+                            double output) {
+  const char* end = writeResultLine(line.bytes, crystal, timerValue, output);
+  return {line.bytes, static_cast<std::size_t>(end - line.bytes)};
 }
 
 // The pass over one crystal value by value, as in the plain loop, with the
@@ -66,13 +68,14 @@ bool searchTimerValues(SearchOutput& output, LineBuffer& line) {
 // against the upper one; infinities included), so over the positive
 // doubles a test is false up to some period and true from there on. `from`
 // is the least period (+inf included) for which it holds; `never` when it
-// holds for none. estimate turns a period into cycles for a crystal: the
-// cycle is about 12 / crystal, so d is about from x crystal / 12.
+// holds for none.
 struct PeriodThreshold {
   bool never = true;
   double from = 0;
   double justBelow = 0;  // the double below from
-  double perClock = 0;   // from / 12
+  // from / 12: the cycle is about 12 / crystal, so the threshold lies near
+  // d = perClock x crystal.
+  double perClock = 0;
 };
 
 template <typename Test>
