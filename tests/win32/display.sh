@@ -12,14 +12,18 @@
 #   display.sh run STATE PREFIX PROGRAM ARGS...
 #                                   runs a Windows program under wine there,
 #                                   in the prefix's language
+#   display.sh open PREFIX PROGRAM ARGS...
+#                                   runs it on the caller's own DISPLAY, in
+#                                   a Chinese desktop made in PREFIX if need be
 #
-# STATE is a folder for the display's number and process id. A WINEPREFIX
-# already set in the environment wins over PREFIX. A prefix is made once
+# STATE is a folder for the display's number and process id. PREFIX wins
+# over a WINEPREFIX of the environment, so each test runs on the desktop it
+# names. A prefix is made once
 # and made again only when what it should be changes (the line in its file
 # quenzar-desktop).
 set -euo pipefail
 action=$1
-state=$2
+state=${2:-}
 
 # What a prefix of this script holds; a new value makes older prefixes anew.
 desktop_version=2
@@ -35,11 +39,11 @@ locale_of() {
 }
 
 wine_environment() {
-  export WINEPREFIX="${WINEPREFIX:-$1}"
+  export WINEPREFIX=$1
   export WINEDEBUG=-all
   # No prompts to install the browser and .NET stand-ins.
   export WINEDLLOVERRIDES="mscoree,mshtml="
-  export DISPLAY=":$(cat "$state/display")"
+  [ -n "$state" ] && export DISPLAY=":$(cat "$state/display")"
   local language=zh
   [ -f "$WINEPREFIX/quenzar-desktop" ] && read -r language _ <"$WINEPREFIX/quenzar-desktop"
   export LANG LC_ALL
@@ -127,6 +131,14 @@ case $action in
   run)
     wine_environment "$3"
     shift 3
+    exec wine "$@"
+    ;;
+  open)
+    prefix=$2
+    state=""
+    make_prefix "$prefix" zh 96
+    wine_environment "$prefix"
+    shift 2
     exec wine "$@"
     ;;
   *)
