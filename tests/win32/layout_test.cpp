@@ -186,6 +186,21 @@ TEST_F(WindowTest, NumberBoxesAreBoldGreenOnBlackCentredAndTheirDigitsFitTheBox)
   EXPECT_EQ(fontOf(control("误差")).lfHeight, fontOf(control("步进")).lfHeight);
 }
 
+TEST_F(WindowTest, RowsAboveAndBelowTheCentredLineTakeClicksAsTheBox) {
+  HWND box = control("误差");  // 24 high: its line is centred in it
+  RECT outer{};
+  GetWindowRect(box, &outer);
+  RECT client{};
+  GetClientRect(box, &client);
+  MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const int edge = GetSystemMetrics(SM_CYEDGE);
+  ASSERT_GT(client.top, outer.top + edge) << "no rows above the line";
+  const int x = (outer.left + outer.right) / 2;
+  EXPECT_EQ(HTCLIENT, SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(x, outer.top + edge)));
+  EXPECT_EQ(HTCLIENT, SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(x, outer.bottom - edge - 1)));
+  EXPECT_NE(HTCLIENT, SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(x, outer.top)));  // the edge itself
+}
+
 TEST_F(WindowTest, ResultsBoxAndCaptionsUseTheChineseGuiFaceAndColours) {
   HWND results = control("编辑框1");
   const LONG_PTR style = GetWindowLongPtrW(results, GWL_STYLE);

@@ -1,6 +1,7 @@
 #include "app/win32/main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <new>
@@ -487,6 +488,17 @@ LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM
         RECT& client = w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
         client = centredLine(hwnd, client);
         return result;
+      }
+      break;
+    case WM_NCHITTEST:
+      if (isOneLineBox(source)) {
+        // The rows above and below the line are the box's own to click in.
+        const LRESULT hit = DefSubclassProc(hwnd, message, w, l);
+        RECT inside{};
+        GetWindowRect(hwnd, &inside);
+        InflateRect(&inside, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        return hit != HTCLIENT && PtInRect(&inside, at) ? HTCLIENT : hit;
       }
       break;
     case WM_NCPAINT:
