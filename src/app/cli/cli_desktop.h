@@ -1,9 +1,13 @@
 #pragma once
 // The desktop as the command line answers it: the real clock; no dialogs
 // and no boxes. The box a run ends with ("花费时间" and its seconds) is for
-// a person in front of the window; a terminal gets the lines alone, and the
-// progress line, when a person watches, tells the time instead. Files are
-// written by the output itself, streamed, never through writeFile.
+// a person in front of the window; a terminal gets the lines alone, on
+// standard output, and the progress line, when a person watches, tells the
+// time taken on standard error instead. The other box of a run, after
+// results that no longer fit, can only follow a line the output refused or
+// whose memory could not be had; the program says why on standard error
+// itself, with its exit code. Files are written by the output, streamed,
+// never through writeFile.
 
 #include "app/desktop.h"
 

@@ -9,7 +9,9 @@
 namespace quenzar::cli {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: when the program reading the output has gone (head), the
+// run ends as usual for a program in a pipe, with the progress line ended.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // Read by the signal handler, so plain storage written with the signals
 // blocked (InterruptionDeferred), or a flag.

@@ -50,10 +50,11 @@ void ProgressBar::redraw(bool force) {
   const std::uint64_t done = std::min(done_, total_);
   const double share = total_ > 0 ? static_cast<double>(done) / static_cast<double>(total_) : 0.0;
   const int filled = static_cast<int>(share * kBarWidth);
-  std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                     std::string(static_cast<std::size_t>(kBarWidth - filled), '.') + "] " + what_ + " " +
-                     std::to_string(done) + "/" + std::to_string(total_) + "  已找到 " + std::to_string(lines_) +
-                     " 行";
+  std::string line(1, '[');
+  line.append(static_cast<std::size_t>(filled), '#');
+  line.append(static_cast<std::size_t>(kBarWidth - filled), '.');
+  line += "] " + what_ + " " + std::to_string(done) + "/" + std::to_string(total_);
+  line += "  已找到 " + std::to_string(lines_) + " 行";
   if (done > 0 && done < total_) line += "  还要 " + minutesAndSeconds(elapsed / share - elapsed);
   show(line);
 }

@@ -133,8 +133,11 @@ bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
       }
       if (!written) return false;
     }
-    if (withCode && writer.format() == OutputFormat::text && !writer.text("\n" + code(nearest) + "\n")) {
-      return false;
+    if (withCode && writer.format() == OutputFormat::text) {
+      std::string block(1, '\n');
+      block += code(nearest);
+      block += '\n';
+      if (!writer.text(block)) return false;
     }
   }
   return writer.flush();

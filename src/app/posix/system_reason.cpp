@@ -22,6 +22,7 @@ std::string systemReason(int error) {
     case ENFILE: return "打开的文件太多";
     case ENOMEM: return "内存不够";
     case EBUSY: return "文件正在使用";
+    case EPIPE: return "读取输出的程序已经结束";
     default: return "系统错误 " + std::to_string(error);
   }
 }
