@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -36,10 +37,19 @@ std::vector<std::string> cellsOf(const std::string& row) {
   return cells;
 }
 
+// The double a decimal text stands for, read exactly: from_chars where the
+// standard library has it for doubles, the C library's strtod (exact in
+// glibc, which the libraries without it run on here) elsewhere.
 double exactly(const std::string& text) {
   double value = 0;
+#ifdef __cpp_lib_to_chars
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   EXPECT_EQ(text.data() + text.size(), result.ptr) << text;
+#else
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  EXPECT_EQ(text.c_str() + text.size(), end) << text;
+#endif
   return value;
 }
 
