@@ -108,16 +108,28 @@ TEST_F(Interrupted, CtrlCEndsTheProgressLineAndLeavesTheFileAsItWas) {
   EXPECT_EQ(1, std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-// A GBK locale of its own, compiled for the test from the system's sources.
-std::string gbkLocaleFolder() {
-  static const std::string folder = [] {
-    const std::string made = (fs::temp_directory_path() / "quenzar-cli-locales").string();
-    fs::create_directories(made);
-    const std::string command = "localedef -i zh_CN -f GBK " + made + "/zh_CN.GBK >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0 || fs::exists(made + "/zh_CN.GBK") ? made : std::string();
-  }();
-  return folder;
-}
+// A GBK locale of the test's own, compiled from the system's sources into a
+// folder that goes with the test; empty where that cannot be done.
+class GbkLocale {
+ public:
+  GbkLocale() {
+    char pattern[] = "/tmp/quenzar-cli-locales-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return;
+    folder_ = pattern;
+    const std::string command = "localedef -i zh_CN -f GBK " + folder_ + "/zh_CN.GBK >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !fs::exists(folder_ + "/zh_CN.GBK")) {
+      fs::remove_all(folder_);
+      folder_.clear();
+    }
+  }
+  ~GbkLocale() {
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+};
 
 // Without --encoding, the terminal's character set decides: GBK in a GBK
 // locale (where UTF-8 would show as garbage), UTF-8 everywhere else,
@@ -128,9 +140,9 @@ TEST(DefaultEncoding, FollowsTheLocale) {
   ASSERT_EQ(gbk("上限KHz：40.01\r\n下限KHz：39.99\r\n"), window);
   EXPECT_EQ(utf8, runCli({"band"}, {{{"LC_ALL", "C.UTF-8"}}}).out);
   EXPECT_EQ(utf8, runCli({"band"}, {{{"LC_ALL", "C"}}}).out);
-  const std::string locales = gbkLocaleFolder();
-  if (locales.empty()) GTEST_SKIP() << "no GBK locale could be made here";
-  EXPECT_EQ(window, runCli({"band"}, {{{"LC_ALL", "zh_CN.GBK"}, {"LOCPATH", locales}}}).out);
+  const GbkLocale locale;
+  if (locale.folder().empty()) GTEST_SKIP() << "no GBK locale could be made here";
+  EXPECT_EQ(window, runCli({"band"}, {{{"LC_ALL", "zh_CN.GBK"}, {"LOCPATH", locale.folder()}}}).out);
 }
 
 }  // namespace
