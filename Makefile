@@ -46,14 +46,15 @@ package:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@cd build/release && cpack -G DEB
 
-# The Windows program, cross-built with MinGW-w64 into one static executable
-# in the folder the Windows tests use: build/windows/src/quenzar.exe.
+# The Windows programs, cross-built with MinGW-w64, each one static
+# executable in the folder the Windows tests use: build/windows/src/quenzar.exe
+# and the console program quenzar-cli.exe.
 windows: deps
 	@cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
 	  -DQUENZAR_GUI=OFF -DQUENZAR_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUENZAR_GTEST_SOURCE=/usr/src/googletest >/dev/null
-	@cmake --build build/windows -j2 --target quenzar
-	@echo "build/windows/src/quenzar.exe"
+	@cmake --build build/windows -j2 --target quenzar quenzar-cli
+	@echo "build/windows/src/quenzar.exe build/windows/src/quenzar-cli.exe"
 
 # The Windows program under wine on this display, on the Chinese desktop the
 # Windows tests use (made in build/windows/wine-prefix the first time).

@@ -7,6 +7,9 @@ packages=(
   # the build and the unit tests
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # quenzar-cli: its argument and JSON libraries (header-only), and the
+  # locale sources its tests make a GBK locale from
+  libcli11-dev nlohmann-json3-dev locales
   # the Linux window, its Chinese toolkit texts and fonts
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
   qt6-translations-l10n fonts-noto-cjk
