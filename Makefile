@@ -4,7 +4,7 @@
 PRESET ?= dev
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build run test bench sanitize window-shot package windows clean
+.PHONY: deps configure build run test bench sanitize window-shot package windows run-windows clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,7 +21,7 @@ run: build
 # Window tests run on the offscreen platform unless a test sets its own.
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
-	@bash scripts/test-toolchains.sh
+	@QUENZAR_NATIVE_BUILD=$(BUILD) bash scripts/test-toolchains.sh
 
 # Core throughput (each arithmetic side by side), then the runs through the
 # real window: offscreen, on a virtual display with a window manager, and
@@ -34,23 +34,32 @@ bench:
 	@bash scripts/with-display.sh ./build/release/bench/run_bench
 	@bash tests/win32/bench.sh
 
-# The window drawn on a virtual display, for the README: docs/window.png.
+# The window drawn on a virtual display, for the README: docs/window.png,
+# and the Windows window on a Chinese desktop under wine:
+# docs/window-windows.png.
 window-shot: build
 	@bash scripts/render-window.sh $(BUILD)
+	@bash scripts/render-window-windows.sh
 
 # The Debian package, from the release build: build/release/quenzar_*.deb.
 package:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@cd build/release && cpack -G DEB
 
-# The Windows program, cross-built with MinGW-w64 into one static executable
-# in the folder the Windows tests use: build/windows/src/quenzar.exe.
+# The Windows programs, cross-built with MinGW-w64, each one static
+# executable in the folder the Windows tests use: build/windows/src/quenzar.exe
+# and the console program quenzar-cli.exe.
 windows: deps
 	@cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
 	  -DQUENZAR_GUI=OFF -DQUENZAR_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUENZAR_GTEST_SOURCE=/usr/src/googletest >/dev/null
-	@cmake --build build/windows -j2 --target quenzar
-	@echo "build/windows/src/quenzar.exe"
+	@cmake --build build/windows -j2 --target quenzar quenzar-cli
+	@echo "build/windows/src/quenzar.exe build/windows/src/quenzar-cli.exe"
+
+# The Windows program under wine on this display, on the Chinese desktop the
+# Windows tests use (made in build/windows/wine-prefix the first time).
+run-windows: windows
+	@bash tests/win32/display.sh open build/windows/wine-prefix build/windows/src/quenzar.exe
 
 # The native tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the other toolchains build no sanitizer runtime of their own).

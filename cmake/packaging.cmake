@@ -1,13 +1,28 @@
 # Installation in the standard places of a Linux desktop, and the Debian
 # package built from it by CPack (make package).
-if(NOT TARGET quenzar OR WIN32)
-  return()  # no Linux window, nothing to install
+if(WIN32)
+  return()  # the Windows programs are copied, not installed
 endif()
 
 include(GNUInstallDirs)
 
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(app_id org.quenzar.Quenzar)
+
+# quenzar-cli and its manual page, compressed as Debian keeps manual pages.
+if(TARGET quenzar-cli)
+  install(TARGETS quenzar-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(cli_manual ${CMAKE_CURRENT_BINARY_DIR}/quenzar-cli.1.gz)
+  add_custom_command(OUTPUT ${cli_manual}
+    COMMAND gzip -9 -n -c ${packaging_dir}/quenzar-cli.1 > ${cli_manual}
+    DEPENDS ${packaging_dir}/quenzar-cli.1 VERBATIM)
+  add_custom_target(quenzar_cli_manual ALL DEPENDS ${cli_manual})
+  install(FILES ${cli_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+if(NOT TARGET quenzar)
+  return()  # no Linux window: no desktop files, no package
+endif()
 
 install(TARGETS quenzar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging_dir}/${app_id}.desktop
@@ -30,7 +45,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "A small calculator for microcontrollers whose timer counts machine cycles of
 12 oscillator clocks: which crystals and 8-bit timer values give an output
-frequency inside a band, and which output frequencies one crystal gives.")
+frequency inside a band, and which output frequencies one crystal gives.
+quenzar-cli gives the same answers from a terminal, for scripts and for runs
+too large for a window, and the timer value for a wanted output.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # quenzar_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quenzar maintainers <maintainers@quenzar.invalid>")

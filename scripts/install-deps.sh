@@ -7,6 +7,9 @@ packages=(
   # the build and the unit tests
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # quenzar-cli: its argument and JSON libraries (header-only), and the
+  # locale sources its tests make a GBK locale from
+  libcli11-dev nlohmann-json3-dev locales
   # the Linux window, its Chinese toolkit texts and fonts
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
   qt6-translations-l10n fonts-noto-cjk
@@ -19,11 +22,25 @@ packages=(
   # expected texts go through iconv)
   libc6:arm64
   # the Windows program, cross-built and tested under wine (rsvg-convert
-  # draws its icon)
+  # draws its icon) on a Chinese desktop: its locale, and the Ming face
+  # that stands in for SimSun there
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin
+  locales fonts-arphic-uming
   # checking the installed desktop entry and metainfo; the package
   desktop-file-utils appstream dpkg-dev file
 )
+
+# The locale of the Windows tests' Chinese desktop (wine takes its language
+# and code page from it).
+chinese_locale() {
+  if locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
+    return 0
+  fi
+  echo "install-deps: generating the zh_CN.UTF-8 locale"
+  "${sudo[@]}" sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo[@]}" locale-gen >/dev/null
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,7 +49,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo=()
 if [ ${#missing[@]} -eq 0 ]; then
+  if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then sudo=(sudo); fi
+  chinese_locale
   exit 0
 fi
 
@@ -41,7 +61,6 @@ if ! command -v apt-get >/dev/null 2>&1; then
   exit 1
 fi
 
-sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
     sudo=(sudo)
@@ -58,3 +77,4 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
 fi
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+chinese_locale

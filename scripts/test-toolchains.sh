@@ -36,13 +36,17 @@ aarch64() {
 }
 
 windows() {
-  # The tests' display fixture (tests/win32/display.sh) creates the prefix
-  # inside the build folder and runs every test on its display; what is
-  # left running in the prefix is ended here.
-  export WINEPREFIX="$root/build/windows/wine-prefix"
+  # The tests' display fixture (tests/win32/display.sh) creates the
+  # prefixes inside the build folder (a Chinese desktop, the same at 144
+  # dots per inch, an English one) and runs every test on its display;
+  # what is left running in them is ended here. The Linux window's
+  # rectangles come from the native build QUENZAR_NATIVE_BUILD (build/dev
+  # by default).
   local status=0
   build_and_test windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" || status=$?
-  wineserver --kill || true
+  for prefix in "$root"/build/windows/wine-prefix*; do
+    [ -d "$prefix" ] && { WINEPREFIX=$prefix wineserver --kill || true; }
+  done
   return $status
 }
 

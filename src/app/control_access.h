@@ -29,6 +29,10 @@ class Controls {
   // scroll the end into view; not undoable, nothing added or removed. False,
   // with nothing added, when the memory for the text cannot be had.
   virtual bool appendToEnd(std::string_view control, std::string_view gbk) = 0;
+  // Whether a multi-line box holds what is appended to it. A box that
+  // passes each line on at once (to a file or a terminal) holds none of it,
+  // so its runs are not limited by the memory a held text would need.
+  virtual bool holdsAppendedText(std::string_view /*control*/) { return true; }
 };
 
 // The window that handlers act on. Not owned; nullptr detaches.

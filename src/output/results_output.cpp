@@ -22,7 +22,8 @@ Fill fill;
 
 void clearResults() {
   setText(control::kResults, "");
-  fill = Fill{0, 0, resultsTextLimit(desktop().usableMemory()), false};
+  const bool held = controls().holdsAppendedText(control::kResults);
+  fill = Fill{0, 0, held ? resultsTextLimit(desktop().usableMemory()) : UINT64_MAX, false};
 }
 
 bool appendResults(std::string_view gbkText) {

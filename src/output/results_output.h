@@ -3,8 +3,9 @@
 //
 // A run's results fill the box only as far as memory allows: up to the
 // limit for the memory the program may use (output/results_limit.h), and
-// never past an allocation that fails. The first line refused marks the box
-// full; the run stops there and reports how many lines were kept.
+// never past an allocation that fails; a box that passes its lines on
+// instead of holding them has no such limit. The first line refused marks
+// the box full; the run stops there and reports how many lines were kept.
 
 #include <cstdint>
 #include <string_view>

@@ -32,7 +32,7 @@ touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --log=/dev/null --force-not-root --force-depends -i "$deb" >/dev/null
 
 share=$root/usr/share
-for file in usr/bin/quenzar \
+for file in usr/bin/quenzar usr/bin/quenzar-cli usr/share/man/man1/quenzar-cli.1.gz \
             usr/share/applications/org.quenzar.Quenzar.desktop \
             usr/share/metainfo/org.quenzar.Quenzar.metainfo.xml \
             usr/share/icons/hicolor/scalable/apps/quenzar.svg \
@@ -41,6 +41,9 @@ for file in usr/bin/quenzar \
   [ -e "$root/$file" ] || { echo "not installed: /$file" >&2; exit 1; }
 done
 desktop-file-validate "$share/applications/org.quenzar.Quenzar.desktop"
+# The installed command-line program answers.
+[ "$("$root/usr/bin/quenzar-cli" band --encoding utf-8 --format csv | tail -n 1)" = "40.01,39.99,40.01,39.99" ] ||
+  { echo "the installed quenzar-cli gave another band" >&2; exit 1; }
 appstreamcli validate --no-net "$share/metainfo/org.quenzar.Quenzar.metainfo.xml" >/dev/null
 
 # The installed program, started as the menu entry would start it.

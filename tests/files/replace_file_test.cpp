@@ -2,8 +2,9 @@
 // the old file carried (permission bits, owner, extended attributes, other
 // names, a link to it) kept the way a user expects.
 
-#include "app/qt/replace_file.h"
+#include "app/posix/replace_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,6 +173,88 @@ TEST_F(ReplaceFileTest, RefusalsLeaveTheOldFileAndSayWhy) {
   }
   EXPECT_EQ("old\r\n", readFile(folder / "readonly.txt"));
   EXPECT_EQ(2u, entries());
+}
+
+// Bytes that arrive piece by piece: the old file stays whole until the
+// commit, and an abandon leaves it as it was, with no temporary file.
+TEST_F(ReplaceFileTest, StreamedBytesReplaceTheFileOnlyWhenCommitted) {
+  const fs::path target = folder / "results.txt";
+  writeFile(target, "old\r\n");
+  ASSERT_EQ(0, ::chmod(target.c_str(), 0640));
+  for (const bool committed : {false, true}) {
+    FileReplacement file;
+    ASSERT_TRUE(file.begin(target)) << file.reason();
+    EXPECT_TRUE(fs::exists(file.temporaryPath()));
+    ASSERT_TRUE(file.write("line 1\r\n"));
+    ASSERT_TRUE(file.write("line 2\r\n"));
+    EXPECT_EQ("old\r\n", readFile(target));
+    if (committed) {
+      ASSERT_TRUE(file.commit()) << file.reason();
+      EXPECT_EQ("line 1\r\nline 2\r\n", readFile(target));
+      EXPECT_EQ(0640u, modeOf(target));
+    } else {
+      file.abandon();
+      EXPECT_EQ("old\r\n", readFile(target));
+    }
+    EXPECT_TRUE(file.temporaryPath().empty());
+    EXPECT_EQ(1u, entries());
+  }
+}
+
+TEST_F(ReplaceFileTest, AnAbandonedNewFileIsNotCreated) {
+  {
+    FileReplacement file;
+    ASSERT_TRUE(file.begin(folder / "new.txt"));
+    ASSERT_TRUE(file.write("partial"));
+  }  // going out of scope abandons
+  EXPECT_EQ(0u, entries());
+}
+
+// A file written in place (here: it has another name) with a staging
+// folder: the bytes wait there, unnamed, and the target changes only with
+// the commit.
+TEST_F(ReplaceFileTest, StagedInPlaceWriteLeavesTheTargetUntilTheCommit) {
+  const fs::path target = folder / "results.txt";
+  writeFile(target, "old\r\n");
+  fs::create_hard_link(target, folder / "other-name.txt");
+  const fs::path staging = folder / "staging";
+  fs::create_directory(staging);
+  for (const bool committed : {false, true}) {
+    FileReplacement file(staging);
+    ASSERT_TRUE(file.begin(target)) << file.reason();
+    EXPECT_TRUE(file.temporaryPath().empty());
+    ASSERT_TRUE(file.write("new\r\n"));
+    EXPECT_EQ("old\r\n", readFile(target));
+    EXPECT_TRUE(fs::is_empty(staging));
+    if (committed) {
+      ASSERT_TRUE(file.commit()) << file.reason();
+    } else {
+      file.abandon();
+    }
+  }
+  EXPECT_EQ("new\r\n", readFile(folder / "other-name.txt"));
+  EXPECT_EQ(2u, fs::hard_link_count(target));
+  EXPECT_EQ(3u, entries());
+}
+
+// A named pipe is written into, not replaced by a regular file of its name
+// (for a device such as /dev/null, as the superuser, that would replace
+// the device).
+TEST_F(ReplaceFileTest, APipeIsWrittenIntoAndStaysAPipe) {
+  const fs::path pipe = folder / "pipe";
+  ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+  // The reading end first, without waiting for a writer; the few bytes fit
+  // into the pipe, so nothing waits for the reader either.
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const ReplaceOutcome outcome = replaceFile(pipe, "through the pipe\r\n");
+  EXPECT_TRUE(outcome.written) << outcome.reason;
+  char got[64] = {};
+  const ssize_t n = ::read(reader, got, sizeof got);
+  ::close(reader);
+  EXPECT_EQ("through the pipe\r\n", std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(1u, entries());
 }
 
 }  // namespace

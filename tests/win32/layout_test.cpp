@@ -1,5 +1,5 @@
 // The window as built: places in the parents' client areas, texts, frame,
-// fonts, colours and the height rule of the numeric boxes.
+// fonts, colours, and digits fitted to the numeric boxes.
 
 #include <algorithm>
 
@@ -37,15 +37,18 @@ LOGFONTW fontOf(HWND control) {
   return font;
 }
 
-int lineHeight(HWND control) {
+SIZE textExtent(HWND control) {
   const HDC dc = GetDC(control);
   const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  const std::wstring text = windowText(control);
   SIZE size{};
-  GetTextExtentPoint32W(dc, L"吴", 1, &size);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(control, dc);
-  return size.cy;
+  return size;
 }
+int lineHeight(HWND control) { return textExtent(control).cy; }
+int textWidth(HWND control) { return textExtent(control).cx; }
 
 TEST_F(WindowTest, OpensWithTheLayoutTextsAndStatesAndNoHandlerRun) {
   EXPECT_EQ(wide("Quenzar-单片机辅助工具"), windowText(window->hwnd()));
@@ -84,7 +87,7 @@ TEST_F(WindowTest, ControlsSitInTheirParentsAtTheirLayoutPlacesAboveLaterOnes) {
     EXPECT_EQ(entry.left, place.left) << entry.name;
     EXPECT_EQ(entry.top, place.top) << entry.name;
     EXPECT_EQ(entry.width, place.right - place.left) << entry.name;
-    if (entry.kind != ControlKind::editBox) EXPECT_EQ(entry.height, place.bottom - place.top) << entry.name;
+    EXPECT_EQ(entry.height, place.bottom - place.top) << entry.name;
     // Earlier in the list lies above among siblings.
     if (previous != nullptr && GetParent(previous) == parent) {
       bool below = false;
@@ -119,35 +122,86 @@ TEST_F(WindowTest, WindowIsFixedCentredWithCaptionCloseBoxAndIcon) {
   EXPECT_TRUE(IsWindowVisible(window->hwnd()));
 }
 
-TEST_F(WindowTest, NumberBoxesAreBoldGreenOnBlackCentredAndTallEnough) {
-  for (const char* name : {"固定晶振", "误差", "中心", "结束晶振", "步进", "起始晶振", "上限", "下限"}) {
-    HWND box = control(name);
-    const LOGFONTW font = fontOf(box);
-    EXPECT_EQ(wide("宋体"), std::wstring(font.lfFaceName)) << name;
-    EXPECT_EQ(-20, font.lfHeight) << name;
-    EXPECT_EQ(FW_BOLD, font.lfWeight) << name;
-    EXPECT_EQ(GB2312_CHARSET, font.lfCharSet) << name;
-    const Drawn drawn = drawnColours(box, WM_CTLCOLOREDIT);
-    EXPECT_EQ(RGB(0, 255, 0), drawn.text) << name;
-    EXPECT_EQ(RGB(0, 0, 0), drawn.back) << name;
-    EXPECT_EQ(RGB(0, 0, 0), drawn.brush) << name;
-    const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
-    EXPECT_TRUE(style & ES_CENTER) << name;
-    EXPECT_FALSE(style & ES_MULTILINE) << name;
-    EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << name;
-    // One line of the font and the 3-D edge above and below it, or the
-    // layout's height where that is more.
-    const ControlLayout* entry = findControl(mainWindowLayout(), name);
-    const RECT place = placeInParent(box);
-    const int needed = lineHeight(box) + 2 * GetSystemMetrics(SM_CYEDGE);
-    EXPECT_EQ(std::max(entry->height, needed), place.bottom - place.top) << name;
+// The rows of a box that hold the green of its digits, as the screen shows them.
+std::pair<int, int> inkRows(HWND box) {
+  RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT client{};
+  GetClientRect(box, &client);
+  const HDC dc = GetDC(box);
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      if (GetPixel(dc, x, y) == RGB(0, 255, 0)) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
   }
-  // With the bold 20-pixel font a box laid out 20 high grows.
-  const RECT step = placeInParent(control("步进"));
-  EXPECT_GT(step.bottom - step.top, 20);
+  ReleaseDC(box, dc);
+  if (first < 0) return {-1, -1};
+  // Rows free of ink above and below, counted in the whole box.
+  POINT origin{0, 0};
+  MapWindowPoints(box, GetParent(box), &origin, 1);
+  const RECT place = placeInParent(box);
+  const int top = origin.y - place.top;
+  return {top + first, (place.bottom - place.top) - (top + last + 1)};
 }
 
-TEST_F(WindowTest, ResultsBoxAndCaptionsUseTheDefaultFontAndColours) {
+TEST_F(WindowTest, NumberBoxesAreBoldGreenOnBlackCentredAndTheirDigitsFitTheBox) {
+  SetFocus(nullptr);  // no caret in any box
+  processPending();
+  for (const char* name : {"固定晶振", "误差", "中心", "结束晶振", "步进", "起始晶振", "上限", "下限"}) {
+    SCOPED_TRACE(name);
+    HWND box = control(name);
+    const LOGFONTW font = fontOf(box);
+    EXPECT_EQ(wide("宋体"), std::wstring(font.lfFaceName));
+    EXPECT_EQ(FW_BOLD, font.lfWeight);
+    EXPECT_EQ(GB2312_CHARSET, font.lfCharSet);
+    const Drawn drawn = drawnColours(box, WM_CTLCOLOREDIT);
+    EXPECT_EQ(RGB(0, 255, 0), drawn.text);
+    EXPECT_EQ(RGB(0, 0, 0), drawn.back);
+    EXPECT_EQ(RGB(0, 0, 0), drawn.brush);
+    const LONG_PTR style = GetWindowLongPtrW(box, GWL_STYLE);
+    EXPECT_TRUE(style & ES_CENTER);
+    EXPECT_FALSE(style & ES_MULTILINE);
+    EXPECT_TRUE(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    // The box keeps its row; the font is at most the layout's 20 pixels and
+    // its line fits between the edges of the lowest box, 20 high.
+    const ControlLayout* entry = findControl(mainWindowLayout(), name);
+    const RECT place = placeInParent(box);
+    EXPECT_EQ(entry->height, place.bottom - place.top);
+    EXPECT_GE(font.lfHeight, -20);
+    EXPECT_LE(lineHeight(box), 20 - 2 * GetSystemMetrics(SM_CYEDGE));
+    // The digits whole, in the middle of the box.
+    RECT client{};
+    GetClientRect(box, &client);
+    EXPECT_LE(textWidth(box), client.right);
+    const auto [above, below] = inkRows(box);
+    ASSERT_GE(above, 0);
+    EXPECT_LE(std::abs(above - below), 1) << above << " above, " << below << " below";
+  }
+  // All boxes of the one font show their digits alike.
+  EXPECT_EQ(fontOf(control("误差")).lfHeight, fontOf(control("步进")).lfHeight);
+}
+
+TEST_F(WindowTest, RowsAboveAndBelowTheCentredLineTakeClicksAsTheBox) {
+  HWND box = control("误差");  // 24 high: its line is centred in it
+  RECT outer{};
+  GetWindowRect(box, &outer);
+  RECT client{};
+  GetClientRect(box, &client);
+  MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const int edge = GetSystemMetrics(SM_CYEDGE);
+  ASSERT_GT(client.top, outer.top + edge) << "no rows above the line";
+  const int x = (outer.left + outer.right) / 2;
+  EXPECT_EQ(HTCLIENT, SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(x, outer.top + edge)));
+  EXPECT_EQ(HTCLIENT, SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(x, outer.bottom - edge - 1)));
+  EXPECT_NE(HTCLIENT, SendMessageW(box, WM_NCHITTEST, 0, MAKELPARAM(x, outer.top)));  // the edge itself
+}
+
+TEST_F(WindowTest, ResultsBoxAndCaptionsUseTheChineseGuiFaceAndColours) {
   HWND results = control("编辑框1");
   const LONG_PTR style = GetWindowLongPtrW(results, GWL_STYLE);
   EXPECT_EQ(ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, style & (ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL));
@@ -157,9 +211,16 @@ TEST_F(WindowTest, ResultsBoxAndCaptionsUseTheDefaultFontAndColours) {
   const Drawn drawn = drawnColours(results, WM_CTLCOLOREDIT);
   EXPECT_EQ(RGB(0, 0, 0), drawn.text);
   EXPECT_EQ(RGB(255, 255, 255), drawn.back);
-  const auto guiFont = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
-  for (const char* name : {"编辑框1", "标签1", "分组框1", "开始计算", "方式0"}) {
-    EXPECT_EQ(guiFont, static_cast<WPARAM>(SendMessageW(control(name), WM_GETFONT, 0, 0))) << name;
+  // In place of the desktop's default GUI font, one Chinese face for all:
+  // 宋体 at 12 pixels, in the GB2312 set, on these desktops.
+  const auto guiFont = SendMessageW(control("标签1"), WM_GETFONT, 0, 0);
+  EXPECT_NE(reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)), guiFont);
+  const LOGFONTW face = fontOf(control("标签1"));
+  EXPECT_EQ(wide("宋体"), std::wstring(face.lfFaceName));
+  EXPECT_EQ(-12, face.lfHeight);
+  EXPECT_EQ(GB2312_CHARSET, face.lfCharSet);
+  for (const char* name : {"编辑框1", "分组框1", "开始计算", "方式0"}) {
+    EXPECT_EQ(guiFont, SendMessageW(control(name), WM_GETFONT, 0, 0)) << name;
   }
   // Between its controls a group box shows the face colour.
   for (const char* name : {"分组框1", "分组框2"}) {

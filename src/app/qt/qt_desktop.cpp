@@ -16,7 +16,7 @@
 #include "app/qt/machine_memory.h"
 #include "app/qt/save_dialog.h"
 #include "app/qt/title_pacer.h"
-#include "app/qt/replace_file.h"
+#include "app/posix/replace_file.h"
 
 namespace quenzar {
 

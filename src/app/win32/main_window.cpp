@@ -1,6 +1,7 @@
 #include "app/win32/main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <new>
@@ -32,6 +33,24 @@ COLORREF toColorRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
 bool keyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+bool isOneLineBox(const Win32Control* control) {
+  return control != nullptr && control->layout->kind == ControlKind::editBox &&
+         !control->layout->edit.multiLine;
+}
+
+// A one-line box lays its line out at the top of its client area. Where the
+// box is higher than its line, the client area shrinks to the line, in the
+// middle of the box: the rows above and below it become part of the frame.
+RECT centredLine(HWND box, RECT client) {
+  const int line = lineHeightOf(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  const int spare = (client.bottom - client.top) - line;
+  if (spare > 0) {
+    client.top += spare / 2;
+    client.bottom = client.top + line;
+  }
+  return client;
+}
+
 bool registerWindowClass(HINSTANCE instance, WNDPROC proc) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
@@ -55,6 +74,25 @@ bool registerWindowClass(HINSTANCE instance, WNDPROC proc) {
   return RegisterClassExW(&windowClass) != 0;
 }
 
+void paintAroundLine(HWND box, Rgb colour) {
+  RECT window{};
+  GetWindowRect(box, &window);
+  RECT client{};
+  GetClientRect(box, &client);
+  MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  const int left = edge;
+  const int right = (window.right - window.left) - edge;
+  const RECT above{left, GetSystemMetrics(SM_CYEDGE), right, client.top - window.top};
+  const RECT below{left, client.bottom - window.top, right, (window.bottom - window.top) - GetSystemMetrics(SM_CYEDGE)};
+  const HDC dc = GetWindowDC(box);
+  const HBRUSH brush = CreateSolidBrush(toColorRef(colour));
+  if (above.bottom > above.top) FillRect(dc, &above, brush);
+  if (below.bottom > below.top) FillRect(dc, &below, brush);
+  DeleteObject(brush);
+  ReleaseDC(box, dc);
+}
+
 }  // namespace
 
 void handOverPendingTitles() {
@@ -71,7 +109,7 @@ Win32MainWindow::~Win32MainWindow() {
   endEventsForGood();
   if (controlAccess_) attachControls(nullptr);
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
-  for (HFONT font : fonts_) DeleteObject(font);
+  for (const MadeFont& made : fonts_) DeleteObject(made.font);
   for (HBRUSH brush : brushes_) DeleteObject(brush);
   std::erase(openWindows(), this);
 }
@@ -104,21 +142,24 @@ bool Win32MainWindow::create() {
 
 int Win32MainWindow::scaled(int pixels) const { return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI); }
 
-HFONT Win32MainWindow::fontFor(const FontChoice& choice) {
-  if (choice.face.empty()) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  LOGFONTW font{};
-  font.lfHeight = -scaled(choice.pixelHeight);  // negative: the character height
-  font.lfWeight = choice.bold ? FW_BOLD : FW_NORMAL;
-  font.lfCharSet = GB2312_CHARSET;
-  font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-  font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  font.lfQuality = DEFAULT_QUALITY;
-  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  const std::wstring face = wideFromUtf8(choice.face);
-  face.copy(font.lfFaceName, LF_FACESIZE - 1);
-  HFONT created = CreateFontIndirectW(&font);
+HFONT Win32MainWindow::fontFor(const FontChoice& choice, int room) {
+  FontRequest request;
+  if (choice.face.empty()) {
+    if (!guiFaceChosen_) {
+      guiFace_ = chineseGuiFace();
+      guiFaceChosen_ = true;
+    }
+    request = {guiFace_, scaled(kGuiFontPixels), false};
+  } else {
+    request = {wideFromUtf8(choice.face), scaled(choice.pixelHeight), choice.bold};
+  }
+  if (room > 0) request.pixelHeight = fittingPixelHeight(request, room);
+  for (const MadeFont& made : fonts_) {
+    if (made.request == request) return made.font;
+  }
+  const HFONT created = createChineseFont(request);
   if (created == nullptr) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  fonts_.push_back(created);
+  fonts_.push_back({request, created});
   return created;
 }
 
@@ -439,6 +480,34 @@ LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM
         GetClientRect(hwnd, &client);
         FillRect(reinterpret_cast<HDC>(w), &client, GetSysColorBrush(COLOR_3DFACE));
         return 1;
+      }
+      break;
+    case WM_NCCALCSIZE:
+      if (isOneLineBox(source)) {
+        const LRESULT result = DefSubclassProc(hwnd, message, w, l);
+        RECT& client = w ? reinterpret_cast<NCCALCSIZE_PARAMS*>(l)->rgrc[0] : *reinterpret_cast<RECT*>(l);
+        client = centredLine(hwnd, client);
+        return result;
+      }
+      break;
+    case WM_NCHITTEST:
+      if (isOneLineBox(source)) {
+        // The rows above and below the line are the box's own to click in.
+        const LRESULT hit = DefSubclassProc(hwnd, message, w, l);
+        RECT inside{};
+        GetWindowRect(hwnd, &inside);
+        InflateRect(&inside, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+        return hit != HTCLIENT && PtInRect(&inside, at) ? HTCLIENT : hit;
+      }
+      break;
+    case WM_NCPAINT:
+      if (isOneLineBox(source)) {
+        // The 3-D edge as the box draws it, then its background colour
+        // above and below the line.
+        DefSubclassProc(hwnd, message, w, l);
+        paintAroundLine(hwnd, source->layout->edit.backColour);
+        return 0;
       }
       break;
     case WM_NCDESTROY:

@@ -15,6 +15,7 @@
 
 #include "app/control_access.h"
 #include "app/event_dispatch.h"
+#include "app/win32/window_fonts.h"
 #include "app/window_layout.h"
 
 namespace quenzar {
@@ -68,7 +69,10 @@ class Win32MainWindow {
   // For the builder.
   bool create();
   void addControl(const Win32Control& control);
-  HFONT fontFor(const FontChoice& choice);
+  // The font of a control: the layout's face, or a Chinese face where the
+  // layout leaves it to the desktop's default GUI font; with room above 0
+  // at a size whose line fits in room pixels.
+  HFONT fontFor(const FontChoice& choice, int room = 0);
   int scaled(int pixels) const;
 
  private:
@@ -90,7 +94,13 @@ class Win32MainWindow {
   std::vector<Win32Control> controls_;
   std::vector<const ControlLayout*> tabOrder_;
   std::unique_ptr<Controls> controlAccess_;
-  std::vector<HFONT> fonts_;
+  struct MadeFont {
+    FontRequest request;
+    HFONT font;
+  };
+  std::vector<MadeFont> fonts_;  // one per request, shared by the controls
+  std::wstring guiFace_;
+  bool guiFaceChosen_ = false;
   std::vector<HBRUSH> brushes_;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   HWND lastFocus_ = nullptr;  // the control that had the focus at deactivation

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <exception>
 #include <ranges>
 
@@ -87,28 +88,85 @@ SIZE textExtent(HWND hwnd, std::wstring_view text) {
   return size;
 }
 
-void place(Win32MainWindow& window, const Win32Control& built) {
+// The place of a layout row in its parent's client area, scaled for the
+// display's density.
+RECT laidOut(const Win32MainWindow& window, const ControlLayout& control) {
+  const int left = window.scaled(control.left);
+  const int top = window.scaled(control.top);
+  return {left, top, left + window.scaled(control.width), top + window.scaled(control.height)};
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A label is not clipped to its row: it grows to its text, to the right and
+// around the same centre line, but only into free space. Where it would
+// reach a neighbour of the same parent it stops short of it: to the right
+// of its row at the neighbour's left edge, below or above at its top or
+// bottom edge; and it stays inside its group box.
+RECT labelPlace(const Win32MainWindow& window, const Win32Control& built) {
   const ControlLayout& control = *built.layout;
-  int left = window.scaled(control.left);
-  int top = window.scaled(control.top);
-  int width = window.scaled(control.width);
-  int height = window.scaled(control.height);
-  if (control.kind == ControlKind::label) {
-    // A label is not clipped to its place: it grows to its text around the
-    // same centre line.
-    const SIZE text = textExtent(built.hwnd, wideFromUtf8(control.text));
-    const int grown = std::max<int>(height, text.cy);
-    top -= (grown - height) / 2;
-    height = grown;
-    width = std::max<int>(width, text.cx);
+  const RECT row = laidOut(window, control);
+  const SIZE text = textExtent(built.hwnd, wideFromUtf8(control.text));
+  RECT place = row;
+  const int height = row.bottom - row.top;
+  if (text.cy > height) {
+    place.top -= (text.cy - height) / 2;
+    place.bottom = place.top + text.cy;
   }
-  if (control.kind == ControlKind::editBox && !control.edit.multiLine) {
-    // At least one line of its font (the height of 吴) and the 3-D edge
-    // above and below it.
-    const int needed = textExtent(built.hwnd, L"吴").cy + 2 * GetSystemMetrics(SM_CYEDGE);
-    height = std::max(height, needed);
+  place.right = std::max<LONG>(row.right, row.left + text.cx);
+  for (const ControlLayout& other : window.layout().controls) {
+    if (&other == &control || other.parent != control.parent ||
+        other.kind == ControlKind::fileDialog) {
+      continue;
+    }
+    const RECT neighbour = laidOut(window, other);
+    if (!overlap(place, neighbour) || overlap(row, neighbour)) continue;
+    if (neighbour.left >= row.right) {
+      place.right = neighbour.left;
+    } else if (neighbour.top >= row.bottom) {
+      place.bottom = neighbour.top;
+    } else if (neighbour.bottom <= row.top) {
+      place.top = neighbour.bottom;
+    }
   }
-  SetWindowPos(built.hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (const ControlLayout* parent = findControl(window.layout(), control.parent)) {
+    // Inside the group's etched frame.
+    place.right = std::min<LONG>(place.right, window.scaled(parent->width) - 2 * GetSystemMetrics(SM_CXEDGE));
+  }
+  return place;
+}
+
+void place(Win32MainWindow& window, const Win32Control& built) {
+  // Every control keeps its row; a number box's text is fitted to the box
+  // by its font (below), not the box to the text.
+  const RECT place = built.layout->kind == ControlKind::label ? labelPlace(window, built)
+                                                              : laidOut(window, *built.layout);
+  SetWindowPos(built.hwnd, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool sameFont(const FontChoice& a, const FontChoice& b) {
+  return a.face == b.face && a.pixelHeight == b.pixelHeight && a.bold == b.bold;
+}
+
+// The font of a control. One-line boxes take the largest size of their face
+// up to the layout's whose line fits between the 3-D edges of the lowest box
+// of that font, so the text fills a box as a 20-pixel Song face fills a
+// 20-pixel line, and all boxes of one font show their digits alike.
+HFONT fontOf(Win32MainWindow& window, const ControlLayout& control) {
+  if (control.kind != ControlKind::editBox) return window.fontFor(FontChoice{});
+  if (control.edit.multiLine) return window.fontFor(control.edit.font);
+  int room = window.scaled(control.height);
+  for (const ControlLayout& other : window.layout().controls) {
+    if (other.kind == ControlKind::editBox && !other.edit.multiLine &&
+        sameFont(other.edit.font, control.edit.font)) {
+      room = std::min(room, window.scaled(other.height));
+    }
+  }
+  room -= 2 * GetSystemMetrics(SM_CYEDGE);
+  return window.fontFor(control.edit.font, std::max(room, 1));
 }
 
 bool buildControls(Win32MainWindow& window) {
@@ -122,8 +180,7 @@ bool buildControls(Win32MainWindow& window) {
   auto withWindows = window.controls() | std::views::filter([](const Win32Control& c) { return c.hwnd; });
   for (const Win32Control& built : withWindows) {
     const ControlLayout& control = *built.layout;
-    const FontChoice font = control.kind == ControlKind::editBox ? control.edit.font : FontChoice{};
-    SendMessageW(built.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(window.fontFor(font)), FALSE);
+    SendMessageW(built.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(window, control)), FALSE);
     if (control.kind == ControlKind::editBox) {
       // No limit of its own: 0 asks for the largest the platform has.
       SendMessageW(built.hwnd, EM_LIMITTEXT, 0, 0);

@@ -1,0 +1,102 @@
+#include "app/cli/run_cli.h"
+
+#include <exception>
+#include <memory>
+#include <new>
+
+#include "app/cli/cli_controls.h"
+#include "app/cli/cli_desktop.h"
+#include "app/cli/command_line.h"
+#include "app/cli/interruption.h"
+#include "app/cli/output_target.h"
+#include "app/cli/reload_report.h"
+#include "app/cli/request_checks.h"
+#include "app/cli/result_writer.h"
+#include "app/cli/terminal.h"
+#include "app/cli/window_runs.h"
+#include "app/main_window_layout.h"
+#include "app/startup.h"
+
+namespace quenzar::cli {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kNotWritten = 1;
+constexpr int kWrongCommandLine = 2;
+
+int report(int exitCode, std::string_view message) {
+  writeMessage(Stream::error, "quenzar-cli: " + std::string(message) + "\n");
+  return exitCode;
+}
+
+// GBK when asked, or when not asked and the terminal's locale is GBK; a
+// Windows console takes characters, which the writer then gives as UTF-8.
+bool writesGbk(const CliRequest& request, const OutputChoice& choice) {
+  if (!request.outputFile.given && outputIsConsole()) return false;
+  if (choice.encoding == OutputEncoding::terminal) return terminalIsGbk();
+  return choice.encoding == OutputEncoding::gbk;
+}
+
+int run(const std::vector<std::string>& args) {
+  readTerminalSettings();
+  CliRequest request;
+  const ParseOutcome parsed = parseCommandLine(args, request);
+  switch (parsed.kind) {
+    case ParseOutcome::Kind::help:
+    case ParseOutcome::Kind::version:
+      writeMessage(Stream::output, parsed.text);
+      return kDone;
+    case ParseOutcome::Kind::error:
+      return report(kWrongCommandLine, parsed.text);
+    case ParseOutcome::Kind::run:
+      break;
+  }
+  OutputChoice choice;
+  if (const std::string problem = checkRequest(request, choice); !problem.empty()) {
+    return report(kWrongCommandLine, problem);
+  }
+  if (const std::string_view fatal = prepareStartup(&mainWindowLayout()); !fatal.empty()) {
+    return report(kNotWritten, fatal);
+  }
+  CliDesktop desktop;
+  CliControls controls(mainWindowLayout());
+  if (const std::string problem = typeWindowInputs(request, controls); !problem.empty()) {
+    return report(kWrongCommandLine, problem);
+  }
+
+  installInterruptHandling();
+  std::string failure;
+  const std::unique_ptr<OutputTarget> target = request.outputFile.given
+                                                   ? openOutputFile(request.outputFile.text, failure)
+                                                   : openStandardOutput();
+  if (target == nullptr) return report(kNotWritten, failure);
+  ResultWriter writer(*target, choice.format, writesGbk(request, choice));
+  // The lines themselves show how far a run is when they go to the same
+  // terminal; a bar between them would only be in the way.
+  const bool progress = errorIsTerminal() && (request.outputFile.given || !outputIsTerminal());
+
+  RunEnd end = RunEnd::done;
+  if (request.command == Command::reload) {
+    if (!writeReloadAnswer(request, writer)) end = RunEnd::outputFailed;
+  } else {
+    end = runWindowCommand(request, controls, writer, progress);
+  }
+  if (end == RunEnd::done && target->finish()) return kDone;
+  target->abandon();
+  if (end == RunEnd::outOfMemory) return report(kNotWritten, "内存不够，计算停止了；没有写出完整的结果");
+  return report(kNotWritten, target->failure());
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args) {
+  try {
+    return run(args);
+  } catch (const std::bad_alloc&) {
+    return report(kNotWritten, "内存不够，计算停止了；没有写出完整的结果");
+  } catch (const std::exception& e) {
+    return report(kNotWritten, std::string("内部错误：") + e.what());
+  }
+}
+
+}  // namespace quenzar::cli

@@ -1,0 +1,29 @@
+#pragma once
+// Test helper: quenzar-cli as a user or a script starts it, a process of its
+// own, with what it wrote to standard output and standard error and its
+// exit code.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quenzar::testing {
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out, err;
+  long peakKiB = 0;  // the process's peak resident memory, where known
+};
+
+struct CliOptions {
+  std::map<std::string, std::string> environment;  // added to this process's
+  bool discardOutput = false;                      // standard output to the null device
+};
+
+// args: UTF-8. The program is the one this build made.
+CliRun runCli(const std::vector<std::string>& args, const CliOptions& options = {});
+
+// The program's path, as the build made it.
+std::string cliPath();
+
+}  // namespace quenzar::testing
