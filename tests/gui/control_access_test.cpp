@@ -174,6 +174,23 @@ TEST_F(WindowTest, WindowIsFixedCentredAndHoldsItsControlsInTheirGroupBoxes) {
   EXPECT_NE(qobject_cast<QGroupBox*>(control("分组框1")), nullptr);
 }
 
+TEST_F(WindowTest, NoControlCoversAnotherOfTheSameParent) {
+  // Labels grow to their texts, but only into free space; every other
+  // control keeps its row.
+  const auto& entries = mainWindowLayout().controls;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t j = i + 1; j < entries.size(); ++j) {
+      const ControlLayout& a = entries[i];
+      const ControlLayout& b = entries[j];
+      if (a.kind == ControlKind::fileDialog || b.kind == ControlKind::fileDialog || a.parent != b.parent) {
+        continue;
+      }
+      EXPECT_FALSE(control(a.name)->geometry().intersects(control(b.name)->geometry()))
+          << std::string(a.name) << " and " << std::string(b.name);
+    }
+  }
+}
+
 TEST_F(WindowTest, EarlierControlsLieAboveLaterOnes) {
   // A parent's children list runs from the bottom of the stack to the top.
   const QObjectList& stack = control("分组框1")->children();
