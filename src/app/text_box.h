@@ -30,6 +30,11 @@
 
 namespace quenzar {
 
+// The gap between the box's frame and its text, the same on every front end.
+inline constexpr int kTextMarginLeft = 2;
+inline constexpr int kTextMarginRight = 2;
+inline constexpr int kTextMarginTop = 1;
+
 enum class EditKey { left, right, up, down, home, end, pageUp, pageDown, backspace, deleteForward, enter };
 enum class EditCommand { undo, redo, cut, copy, paste, deleteSelection, selectAll };
 
@@ -107,7 +112,8 @@ class TextBox {
   void setText(std::string_view gbk);
   // Adds the text at the very end, whatever the user selected: the caret
   // goes to the end, which is scrolled into view when the box is next
-  // shown; the undo history is dropped. Costs only the bytes added.
+  // shown; the undo history is dropped. Costs only the bytes added; without
+  // the memory for them it throws std::bad_alloc and nothing changes.
   void append(std::string_view gbk);
 
   // The user's editing. Each returns whether the text changed.

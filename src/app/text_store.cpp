@@ -149,16 +149,21 @@ void TextStore::replaceBlocks(std::size_t first, std::size_t last,
 
 void TextStore::append(std::string_view bytes) {
   if (bytes.empty()) return;
-  size_ += bytes.size();
-  breaks_ += countBreaks(bytes);
+  // Everything that can fail (the memory) comes first, so a failed append
+  // leaves the store as it was.
   Block& last = writable(blocks_.size() - 1);
   const std::size_t fits = std::min<std::size_t>(bytes.size(), blockBytes_ - last.size);
+  std::vector<std::shared_ptr<Block>> more((bytes.size() - fits + blockBytes_ - 1) / blockBytes_);
+  for (auto& block : more) block = newBlock();
+  blocks_.reserve(blocks_.size() + more.size());
+
+  size_ += bytes.size();
+  breaks_ += countBreaks(bytes);
   std::memcpy(last.bytes.get() + last.size, bytes.data(), fits);
   last.size += static_cast<std::uint32_t>(fits);
   last.breaks += countBreaks(bytes.substr(0, fits));
   bytes.remove_prefix(fits);
-  while (!bytes.empty()) {
-    auto block = newBlock();
+  for (auto& block : more) {
     const std::size_t take = std::min<std::size_t>(bytes.size(), blockBytes_);
     std::memcpy(block->bytes.get(), bytes.data(), take);
     block->size = static_cast<std::uint32_t>(take);

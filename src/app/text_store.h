@@ -80,7 +80,8 @@ class TextStore {
   // Line breaks plus one: a text ending in CR LF has an empty last line.
   std::uint64_t lineCount() const { return breaks_ + 1; }
 
-  // Adds bytes at the end.
+  // Adds bytes at the end. Without the memory for them it throws
+  // std::bad_alloc and the text stays as it was.
   void append(std::string_view bytes);
   // Adds bytes at a position (0 to size()).
   void insert(std::uint64_t at, std::string_view bytes);

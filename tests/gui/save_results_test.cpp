@@ -14,7 +14,6 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +25,7 @@
 #include "app/main_window_layout.h"
 #include "app/qt/gbk_text.h"
 #include "app/qt/main_window.h"
+#include "app/qt/multi_line_edit.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/window_builder.h"
 #include "calc/float_environment.h"
@@ -116,17 +116,17 @@ TEST_F(SaveResultsTest, FileHoldsExactlyTheBoxText) {
   struct Row {
     const char* name;
     const char* oldFile;  // nullptr: no file yet
-    std::function<void(QPlainTextEdit*)> fillBox;
+    std::function<void(QWidget*)> fillBox;
   } rows[] = {
-      {"empty box, new file", nullptr, [](QPlainTextEdit*) {}},
-      {"empty box cuts an old file to nothing", "old content\r\n", [](QPlainTextEdit*) {}},
+      {"empty box, new file", nullptr, [](QWidget*) {}},
+      {"empty box cuts an old file to nothing", "old content\r\n", [](QWidget*) {}},
       {"shorter text over a longer file", "a much longer old file\r\nwith two lines\r\n",
-       [](QPlainTextEdit*) { setText("编辑框1", gbk("短\r\n")); }},
+       [](QWidget*) { setText("编辑框1", gbk("短\r\n")); }},
       {"text typed by the user, with a typed line break", nullptr,
-       [](QPlainTextEdit* box) {
+       [](QWidget* box) {
          setText("编辑框1", gbk("晶振频率:24.0000MHz\r\n"));
          box->setFocus();
-         box->moveCursor(QTextCursor::End);
+         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
          typeThroughInputMethod(box, QString::fromUtf8("备注"));
          QTest::keyClicks(box, " ok");
          QTest::keyClick(box, Qt::Key_Return);
@@ -139,7 +139,7 @@ TEST_F(SaveResultsTest, FileHoldsExactlyTheBoxText) {
     const QString target = path(QString("file%1.txt").arg(n++));
     if (row.oldFile != nullptr) writeFileDirectly(target, row.oldFile);
     setText("编辑框1", "");
-    row.fillBox(qobject_cast<QPlainTextEdit*>(window->widget("编辑框1")));
+    row.fillBox(window->widget("编辑框1"));
     save("保存结果", target);
     EXPECT_EQ(getText("编辑框1"), readFile(target));
     EXPECT_TRUE(desktop.boxes.empty());

@@ -14,6 +14,7 @@
 
 #include "app/qt/gbk_text.h"
 #include "app/qt/machine_memory.h"
+#include "app/qt/multi_line_edit.h"
 #include "app/qt/save_dialog.h"
 #include "app/qt/title_pacer.h"
 #include "app/qt/replace_file.h"
@@ -38,8 +39,10 @@ bool QtDesktop::writeFile(std::u16string_view nativePath, std::string_view bytes
 void QtDesktop::showMessageBox(std::string_view gbkText, std::string_view gbkTitle,
                                BoxIcon icon) {
   QString text = fromGbk(gbkText);
-  // The title set last (the completion text) is on the caption before the box.
+  // The title set last (the completion text) is on the caption before the
+  // box, and the results box shows the last lines of the run.
   handOverWaitingTitles();
+  showWaitingResults();
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     const QByteArray local = text.toLocal8Bit();
     std::fwrite(local.constData(), 1, static_cast<std::size_t>(local.size()), stderr);
