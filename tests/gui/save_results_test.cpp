@@ -17,9 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QProgressDialog>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/control_access.h"
 #include "app/main_window_layout.h"
@@ -27,6 +30,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/multi_line_edit.h"
 #include "app/qt/qt_desktop.h"
+#include "app/qt/save_progress.h"
 #include "app/qt/window_builder.h"
 #include "calc/float_environment.h"
 #include "output/save_results.h"
@@ -240,6 +244,39 @@ TEST_F(SaveResultsTest, FolderWithoutWritePermissionStillTakesAWritableFile) {
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(gbk("新的结果\r\n"), readFile(locked + "/results.txt"));
   EXPECT_TRUE(desktop.boxes.empty());
+}
+
+QProgressDialog* shownProgressBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QProgressDialog*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// A save shows its progress only once it looks like lasting a second or
+// more, and the box goes with the save.
+TEST_F(SaveResultsTest, LongSaveShowsItsProgressUntilItEnds) {
+  using namespace std::chrono_literals;
+  {
+    SaveProgress quick;
+    quick.update(10, 100);  // at once: too early to tell
+    std::this_thread::sleep_for(300ms);
+    quick.update(90, 100);  // 90 % after 0.3 s: over well within a second
+    EXPECT_EQ(nullptr, shownProgressBox());
+  }
+  {
+    SaveProgress slow;
+    std::this_thread::sleep_for(300ms);
+    slow.update(10, 100);  // 10 % after 0.3 s: about 3 s in all
+    QProgressDialog* box = shownProgressBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(QString::fromUtf8("保存结果"), box->windowTitle());
+    EXPECT_EQ(100, box->value());
+    slow.update(100, 100);
+    EXPECT_EQ(1000, box->value());
+  }
+  EXPECT_EQ(nullptr, shownProgressBox());
 }
 
 // Runs check on the topmost modal widget once it is of type W and the active

@@ -18,6 +18,7 @@
 #include "app/qt/save_dialog.h"
 #include "app/qt/title_pacer.h"
 #include "app/qt/replace_file.h"
+#include "app/qt/save_progress.h"
 
 namespace quenzar {
 
@@ -31,7 +32,10 @@ bool QtDesktop::writeFile(std::u16string_view nativePath, std::string_view bytes
                           std::string& gbkReason) {
   const QString path =
       QString::fromUtf16(nativePath.data(), static_cast<qsizetype>(nativePath.size()));
-  const ReplaceOutcome outcome = replaceFile(QFile::encodeName(path).toStdString(), bytes);
+  SaveProgress progress;
+  const ReplaceOutcome outcome =
+      replaceFile(QFile::encodeName(path).toStdString(), bytes,
+                  [&progress](std::uint64_t written, std::uint64_t total) { progress.update(written, total); });
   if (!outcome.written) gbkReason = toGbk(fromUtf8(outcome.reason));
   return outcome.written;
 }

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -64,13 +65,32 @@ class Descriptor {
   int fd_;
 };
 
-// Every byte, retrying short and interrupted writes; errno on failure.
-bool writeAll(int fd, std::string_view bytes) {
+// Every byte, retrying short and interrupted writes; errno on failure. In
+// pieces, each handed to the disk (sync_file_range) once the one before it
+// is there, with the progress told after each.
+bool writeAll(int fd, std::string_view bytes, const WriteProgress& progress) {
+  const std::uint64_t total = bytes.size();
+  std::uint64_t written = 0;
+  std::uint64_t before = 0;  // the size of the piece before
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const std::size_t piece = std::min<std::size_t>(bytes.size(), kWritePiece);
+    const ssize_t n = ::write(fd, bytes.data(), piece);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (progress) {
+      // Start writing this piece back, and wait until the one before is on
+      // the disk. Where the file system cannot, the flush does it all.
+      (void)::sync_file_range(fd, static_cast<off64_t>(written), n, SYNC_FILE_RANGE_WRITE);
+      if (written > 0) {
+        (void)::sync_file_range(fd, static_cast<off64_t>(written - before), static_cast<off64_t>(before),
+                                SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                    SYNC_FILE_RANGE_WAIT_AFTER);
+      }
+      before = static_cast<std::uint64_t>(n);
+      written += before;
+      progress(written, total);
+    }
   }
   return true;
 }
@@ -97,10 +117,11 @@ std::string followLinks(const std::string& path) {
 // Truncates the file and writes the bytes into it: its owner, permission
 // bits, extended attributes and other names stay, but a failure part-way
 // leaves it incomplete.
-ReplaceOutcome writeInPlace(const std::string& path, std::string_view bytes) {
+ReplaceOutcome writeInPlace(const std::string& path, std::string_view bytes,
+                            const WriteProgress& progress) {
   Descriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
   if (file.get() < 0) return failure(kNotOpened, errno);
-  if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) {
+  if (!writeAll(file.get(), bytes, progress) || ::fsync(file.get()) != 0) {
     return failure(kInPlaceFailed, errno);
   }
   if (file.close() != 0) return failure(kInPlaceFailed, errno);
@@ -137,7 +158,8 @@ mode_t newFileMode() {
 
 }  // namespace
 
-ReplaceOutcome replaceFile(const std::string& chosenPath, std::string_view bytes) {
+ReplaceOutcome replaceFile(const std::string& chosenPath, std::string_view bytes,
+                           const WriteProgress& progress) {
   const std::string path = followLinks(chosenPath);
   const std::string folder = folderOf(path);
   struct stat old {};
@@ -153,14 +175,14 @@ ReplaceOutcome replaceFile(const std::string& chosenPath, std::string_view bytes
     return failure(kReadOnlyFile);
   }
   // A rename would leave the file's other names with the old text.
-  if (exists && old.st_nlink > 1) return writeInPlace(path, bytes);
+  if (exists && old.st_nlink > 1) return writeInPlace(path, bytes, progress);
 
   // A short name, so that a target name near the length limit still gets one.
   std::string temporary = folder + "/.quenzar-save-XXXXXX";
   Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
   if (file.get() < 0) {
     const int error = errno;
-    if (exists && (error == EACCES || error == EPERM)) return writeInPlace(path, bytes);
+    if (exists && (error == EACCES || error == EPERM)) return writeInPlace(path, bytes, progress);
     if (error == EACCES || error == EPERM) return failure(kFolderNotWritable);
     return failure(kNotCreated, error);
   }
@@ -168,7 +190,7 @@ ReplaceOutcome replaceFile(const std::string& chosenPath, std::string_view bytes
     ::unlink(temporary.c_str());
     return failure(kWriteFailed, error);
   };
-  if (!writeAll(file.get(), bytes)) return abandon(errno);
+  if (!writeAll(file.get(), bytes, progress)) return abandon(errno);
   if (exists) {
     // The owner first: changing it may clear the set-id bits set below.
     if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
@@ -185,7 +207,7 @@ ReplaceOutcome replaceFile(const std::string& chosenPath, std::string_view bytes
     const int error = errno;
     ::unlink(temporary.c_str());
     if (exists && (error == EACCES || error == EPERM || error == EBUSY)) {
-      return writeInPlace(path, bytes);
+      return writeInPlace(path, bytes, progress);
     }
     return failure(kWriteFailed, error);
   }

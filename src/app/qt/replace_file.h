@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/write_progress.h"
+
 namespace quenzar {
 
 // Why a write failed, for the error box; empty after a success.
@@ -21,7 +23,10 @@ struct ReplaceOutcome {
 // may not write) or the file has other names (hard links that a rename
 // would split from it), the file is written in place instead, as a plain
 // overwrite would. A symbolic link is followed: the file it names is
-// replaced, the link stays.
-ReplaceOutcome replaceFile(const std::string& path, std::string_view bytes);
+// replaced, the link stays. progress, where given, hears of each piece
+// written; the disk writes each piece back before the next goes, so that
+// the last flush is short and the progress is the disk's.
+ReplaceOutcome replaceFile(const std::string& path, std::string_view bytes,
+                           const WriteProgress& progress = {});
 
 }  // namespace quenzar
