@@ -150,6 +150,9 @@ class TextBox {
   void scrollToLine(std::uint64_t line);
   void scrollRows(long long rows);
   RowPos top() const { return view_.top(); }
+  // How many lines the box has laid out since it was made: its work grows
+  // with what it shows, not with what it holds.
+  std::uint64_t linesLaidOut() const { return view_.linesWrapped(); }
 
  private:
   struct Edit;

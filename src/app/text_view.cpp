@@ -33,6 +33,7 @@ const std::vector<std::uint32_t>& TextView::rowsOf(std::uint64_t line) {
   if (found != wrapped_.end()) return found->second;
   if (wrapped_.size() >= kWrappedLinesKept) wrapped_.clear();
   const std::string text = store_.copy(store_.lineStart(line), store_.lineEnd(line));
+  ++linesWrapped_;
   return wrapped_.emplace(line, wrapLine(text, width_, widths_)).first->second;
 }
 

@@ -39,6 +39,9 @@ class TextView {
   int fullRows() const;
   int shownRows() const;
 
+  // Lines wrapped so far: what laying out has cost, whatever the text holds.
+  std::uint64_t linesWrapped() const { return linesWrapped_; }
+
   // Lines from this one on have changed: their rows are wrapped again.
   void forgetFrom(std::uint64_t line);
   // Every character may have another width now.
@@ -81,6 +84,7 @@ class TextView {
   int width_ = 1, height_ = 1, rowHeight_ = 1;
   std::map<std::uint64_t, std::vector<std::uint32_t>> wrapped_;
   RowPos top_;
+  std::uint64_t linesWrapped_ = 0;
 };
 
 }  // namespace quenzar

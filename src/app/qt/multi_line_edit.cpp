@@ -38,9 +38,20 @@ std::vector<MultiLineEdit*>& liveBoxes() {
 
 QColor toColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-// The C library keeps freed memory for the process unless asked: blocks
-// that came from its heap rather than straight from the system stay
-// mapped otherwise.
+// The C library hands out large blocks straight from the system and takes
+// them back on free, but after the first such free it raises that size to
+// the block's and serves later ones from its heap, which keeps them. A
+// fixed size keeps every block of a box's store (a mebibyte) out of the
+// heap, so that a large text's memory goes back whenever its last holder
+// (the box, the clipboard, the undo history) lets go of it.
+void keepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  static const bool once = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+  (void)once;
+#endif
+}
+
+// What the heap keeps of a large text's smaller pieces goes back too.
 void giveMemoryBack() {
 #ifdef __GLIBC__
   malloc_trim(0);
@@ -93,6 +104,7 @@ bool isTyped(const QString& text) {
 
 MultiLineEdit::MultiLineEdit(const EditBoxSettings& settings, QWidget* parent)
     : QAbstractScrollArea(parent) {
+  keepLargeBlocksOutOfTheHeap();
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(settings.verticalScrollBar ? Qt::ScrollBarAlwaysOn
                                                         : Qt::ScrollBarAlwaysOff);
