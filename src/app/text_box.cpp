@@ -126,6 +126,12 @@ bool TextBox::replace(std::uint64_t from, std::uint64_t to, TextSnapshot inserte
   return true;
 }
 
+void TextBox::forgetUndo() {
+  undo_.clear();
+  redo_.clear();
+  joinable_ = false;
+}
+
 bool TextBox::undo() {
   if (undo_.empty()) return false;
   Edit edit = std::move(undo_.back());

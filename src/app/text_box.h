@@ -105,6 +105,7 @@ class TextBox {
 
   // The text as handlers read and write it.
   std::string text() const { return store_.text(); }
+  std::string text(std::uint64_t from, std::uint64_t to) const { return store_.copy(from, to); }
   std::uint64_t size() const { return store_.size(); }
   std::uint64_t lineCount() const { return store_.lineCount(); }
   // Replaces the whole text: caret at the start, view at the top, the undo
@@ -121,6 +122,8 @@ class TextBox {
   bool pressKey(EditKey key, bool shift, bool ctrl);
   bool run(EditCommand command, BoxClipboard& clipboard);
   bool canUndo() const { return !undo_.empty(); }
+  // Drops the undo history, as an edit that cannot be undone does.
+  void forgetUndo();
   bool canRedo() const { return !redo_.empty(); }
   std::vector<MenuEntry> contextMenu(bool clipboardHasText) const;
 
@@ -140,6 +143,7 @@ class TextBox {
   // What to draw. prepareView first scrolls a caret that appends moved
   // into view; the rest only read.
   void prepareView();
+  void scrollCaretIntoView() { caretIntoView(); }
   std::vector<ShownRow> shownRows();
   CaretPlace caretPlace();
   // The caret's row, for an input method: its text and the caret's and

@@ -9,6 +9,7 @@
 
 #include "app/win32/main_window.h"
 #include "app/win32/replace_file.h"
+#include "app/win32/results_box.h"
 #include "app/win32/wide_text.h"
 
 namespace quenzar {
@@ -52,7 +53,10 @@ std::wstring saveDialogFolder(std::string_view gbkFolder) {
 }
 
 void Win32Desktop::showMessageBox(std::string_view gbkText, std::string_view gbkTitle, BoxIcon icon) {
+  // The completion text on the caption, and the results box showing the
+  // run's last lines, before the box opens.
   handOverPendingTitles();
+  showWaitingResultBoxes();
   // No owner, modal for the whole task: every window of the program is
   // disabled while the box is open.
   UINT style = MB_OK | MB_TASKMODAL;
