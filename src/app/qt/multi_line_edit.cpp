@@ -414,6 +414,7 @@ void MultiLineEdit::mouseReleaseEvent(QMouseEvent*) { dragScroll_.stop(); }
 
 void MultiLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  setFocus(Qt::MouseFocusReason);
   const QPoint at = event->position().toPoint() - textOrigin();
   box_.selectWordAt(at.x(), at.y());
   edited(false);

@@ -32,8 +32,9 @@ std::string_view reasonFor(DWORD error) {
 }
 
 // Writes the whole of bytes to a newly created or truncated file, flushed
-// to the disk, and closes it.
-bool writeWhole(const std::wstring& path, std::string_view bytes, DWORD creation, DWORD& error) {
+// to the disk, and closes it; in pieces, with the progress told after each.
+bool writeWhole(const std::wstring& path, std::string_view bytes, DWORD creation, DWORD& error,
+                const WriteProgress& progress) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, creation,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -42,10 +43,11 @@ bool writeWhole(const std::wstring& path, std::string_view bytes, DWORD creation
   }
   bool written = true;
   for (std::size_t done = 0; written && done < bytes.size();) {
-    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kWritePiece));
     DWORD wrote = 0;
     written = WriteFile(file, bytes.data() + done, piece, &wrote, nullptr) && wrote == piece;
     done += wrote;
+    if (written && progress) progress(done, bytes.size());
   }
   written = written && FlushFileBuffers(file);
   if (!written) error = GetLastError();
@@ -63,7 +65,8 @@ std::wstring folderOf(const std::wstring& fullPath) {
 
 }  // namespace
 
-bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason) {
+bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason,
+                 const WriteProgress& progress) {
   std::vector<wchar_t> full(32768);
   const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   if (length == 0 || length >= full.size()) {
@@ -92,7 +95,7 @@ bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& 
   wchar_t temporary[MAX_PATH + 1] = {};
   if (folder.size() < MAX_PATH - 14 && GetTempFileNameW(folder.c_str(), L"qzr", 0, temporary) != 0) {
     const std::wstring staged(temporary);
-    if (!writeWhole(staged, bytes, CREATE_ALWAYS, error)) {
+    if (!writeWhole(staged, bytes, CREATE_ALWAYS, error, progress)) {
       DeleteFileW(staged.c_str());
       reason = error == ERROR_ACCESS_DENIED ? kFolderNotWritable : kWriteFailed;
       return false;
@@ -106,7 +109,7 @@ bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& 
   } else if (!exists) {
     // No temporary file beside it and no old file to keep: the target is
     // made directly, or the folder takes no new file at all.
-    if (writeWhole(target, bytes, CREATE_NEW, error)) return true;
+    if (writeWhole(target, bytes, CREATE_NEW, error, progress)) return true;
     DeleteFileW(target.c_str());
     reason = reasonFor(error);
     return false;
@@ -114,7 +117,7 @@ bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& 
   // No file could be put in the old one's place, but the old file may still
   // take writes: in place, the only way left, which can lose the old
   // content if the write fails halfway.
-  if (writeWhole(target, bytes, CREATE_ALWAYS, error)) return true;
+  if (writeWhole(target, bytes, CREATE_ALWAYS, error, progress)) return true;
   reason = error == ERROR_ACCESS_DENIED        ? std::string_view(kFolderNotWritable)
            : error == ERROR_SHARING_VIOLATION ? kFileInUse
                                               : kInPlaceFailed;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/write_progress.h"
+
 namespace quenzar {
 
 // Writes bytes to a temporary file in the target's folder, flushes it, then
@@ -13,6 +15,8 @@ namespace quenzar {
 // written in place. False, with the reason (UTF-8, in the window's
 // language), when the file could not be written; then the old file is
 // untouched unless only an in-place write was possible.
-bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason);
+// progress, where given, hears of each piece written.
+bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason,
+                 const WriteProgress& progress = {});
 
 }  // namespace quenzar

@@ -285,6 +285,11 @@ void ResultsBox::runCommand(EditCommand command) {
 void ResultsBox::paint() {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(hwnd_, &paint);
+  draw(dc);
+  EndPaint(hwnd_, &paint);
+}
+
+void ResultsBox::draw(HDC dc) {
   RECT client{};
   GetClientRect(hwnd_, &client);
   if (client.right > 0 && client.bottom > 0) {
@@ -333,7 +338,6 @@ void ResultsBox::paint() {
     DeleteObject(bitmap);
     DeleteDC(canvas);
   }
-  EndPaint(hwnd_, &paint);
 }
 
 bool ResultsBox::onKey(WPARAM key) {
@@ -485,6 +489,9 @@ LRESULT ResultsBox::handle(UINT message, WPARAM w, LPARAM l) {
       }
       paint();
       return 0;
+    case WM_PRINTCLIENT:
+      draw(reinterpret_cast<HDC>(w));
+      return 0;
     case WM_VSCROLL:
       onScroll(LOWORD(w));
       return 0;
@@ -548,6 +555,7 @@ LRESULT ResultsBox::handle(UINT message, WPARAM w, LPARAM l) {
       }
       return 0;
     case WM_LBUTTONDBLCLK: {
+      SetFocus(hwnd_);
       const POINT at = textPoint(l);
       box_.selectWordAt(at.x, at.y);
       edited(false);

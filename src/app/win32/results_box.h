@@ -51,6 +51,8 @@ class ResultsBox {
   void setFont(HFONT font);
   void resize();
   void paint();
+  // The rows in view, the selection and the background, into a device context.
+  void draw(HDC dc);
   void refresh();
   void syncScrollBar();
   void placeCaret();
