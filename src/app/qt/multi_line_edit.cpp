@@ -327,7 +327,7 @@ bool MultiLineEdit::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (commandOf(key) || editKeyOf(key->key()) ||
-        (isTyped(key->text()) && !(key->modifiers() & Qt::ControlModifier))) {
+        (isTyped(key->text()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
       event->accept();
       return true;
     }
@@ -341,8 +341,8 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
   if (const std::optional<EditKey> key = editKeyOf(event->key())) {
     return edited(box_.pressKey(*key, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier));
   }
-  // With Ctrl held a key is a command or nothing, never typing.
-  if (!(modifiers & Qt::ControlModifier) && isTyped(event->text())) {
+  // With Ctrl or Alt held a key is a command or nothing, never typing.
+  if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && isTyped(event->text())) {
     return edited(box_.type(toGbk(event->text())));
   }
   event->ignore();
