@@ -227,6 +227,13 @@ void MultiLineEdit::edited(bool changed) {
 void MultiLineEdit::runCommand(EditCommand command) {
   ToolkitClipboard clipboard;
   edited(box_.run(command, clipboard));
+  if (command == EditCommand::selectAll) offerSelection();
+}
+
+void MultiLineEdit::offerSelection() {
+  if (box_.hasSelection() && QApplication::clipboard()->supportsSelection()) {
+    ToolkitClipboard(QClipboard::Selection).put(box_.selection());
+  }
 }
 
 void MultiLineEdit::restartBlink() {
@@ -339,7 +346,9 @@ void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
   if (const std::optional<EditCommand> command = commandOf(event)) return runCommand(*command);
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   if (const std::optional<EditKey> key = editKeyOf(event->key())) {
-    return edited(box_.pressKey(*key, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier));
+    edited(box_.pressKey(*key, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier));
+    if (modifiers & Qt::ShiftModifier) offerSelection();
+    return;
   }
   // With Ctrl or Alt held a key is a command or nothing, never typing.
   if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && isTyped(event->text())) {
@@ -389,9 +398,17 @@ QVariant MultiLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void MultiLineEdit::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint() - textOrigin();
+  if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+    // X11: the selection made elsewhere goes in where the middle click is.
+    setFocus(Qt::MouseFocusReason);
+    box_.pressAt(at.x(), at.y(), false);
+    ToolkitClipboard selection(QClipboard::Selection);
+    edited(box_.run(EditCommand::paste, selection));
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
-  const QPoint at = event->position().toPoint() - textOrigin();
   box_.pressAt(at.x(), at.y(), event->modifiers() & Qt::ShiftModifier);
   lastDrag_ = at;
   edited(false);
@@ -410,7 +427,10 @@ void MultiLineEdit::mouseMoveEvent(QMouseEvent* event) {
   edited(false);
 }
 
-void MultiLineEdit::mouseReleaseEvent(QMouseEvent*) { dragScroll_.stop(); }
+void MultiLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+  dragScroll_.stop();
+  if (event->button() == Qt::LeftButton) offerSelection();
+}
 
 void MultiLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;

@@ -63,6 +63,8 @@ class MultiLineEdit : public QAbstractScrollArea, public EditBox {
   void refresh();
   void edited(bool changed);
   void runCommand(EditCommand command);
+  // On X11 a selection made is offered to a middle click elsewhere.
+  void offerSelection();
   void measureFont();
   void syncScrollBar();
   void restartBlink();

@@ -36,11 +36,11 @@ QVariant SnapshotMimeData::retrieveData(const QString& mimeType, QMetaType) cons
 }
 
 void ToolkitClipboard::put(TextSnapshot text) {
-  QApplication::clipboard()->setMimeData(new SnapshotMimeData(std::move(text)));
+  QApplication::clipboard()->setMimeData(new SnapshotMimeData(std::move(text)), mode_);
 }
 
 std::optional<ClipboardText> ToolkitClipboard::get() {
-  const QMimeData* data = QApplication::clipboard()->mimeData();
+  const QMimeData* data = QApplication::clipboard()->mimeData(mode_);
   if (data == nullptr) return std::nullopt;
   if (const auto* own = qobject_cast<const SnapshotMimeData*>(data)) {
     return ClipboardText{true, own->snapshot(), {}};
@@ -50,7 +50,7 @@ std::optional<ClipboardText> ToolkitClipboard::get() {
 }
 
 bool ToolkitClipboard::hasText() {
-  const QMimeData* data = QApplication::clipboard()->mimeData();
+  const QMimeData* data = QApplication::clipboard()->mimeData(mode_);
   return data != nullptr && data->hasText();
 }
 

@@ -4,6 +4,7 @@
 // selection; the text is converted from GBK only when a program asks for
 // it. A paste in this program takes the snapshot back unconverted.
 
+#include <QClipboard>
 #include <QMimeData>
 #include <QString>
 #include <optional>
@@ -31,11 +32,16 @@ class SnapshotMimeData : public QMimeData {
   mutable std::optional<QString> converted_;
 };
 
+// The clipboard, or on X11 the selection that a middle click pastes.
 class ToolkitClipboard : public BoxClipboard {
  public:
+  explicit ToolkitClipboard(QClipboard::Mode mode = QClipboard::Clipboard) : mode_(mode) {}
   void put(TextSnapshot text) override;
   std::optional<ClipboardText> get() override;
   bool hasText() override;
+
+ private:
+  QClipboard::Mode mode_;
 };
 
 }  // namespace quenzar
