@@ -476,7 +476,8 @@ void MultiLineEdit::focusInEvent(QFocusEvent* event) {
 
 void MultiLineEdit::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  box_.setFocused(false);
+  // A popup (the context menu) borrows the keyboard: the selection stays.
+  if (event->reason() != Qt::PopupFocusReason) box_.setFocused(false);
   blink_.stop();
   viewport()->update();
 }
