@@ -37,16 +37,18 @@ wchar_t unitOf(std::string_view character) {
 }
 
 // A row's text as one UTF-16 unit per character, to be drawn at the box's
-// own x positions.
+// own x positions; a tab or another control character shows as blank.
 std::wstring unitsOf(const ShownRow& row) {
   const std::size_t characters = row.positions.offsets.size() - 1;
   std::wstring units = wideFromGbk(row.text);
-  if (units.size() == characters) return units;
-  units.clear();
-  for (std::size_t i = 0; i < characters; ++i) {
-    const std::uint32_t from = row.positions.offsets[i];
-    units += unitOf(std::string_view(row.text).substr(from, row.positions.offsets[i + 1] - from));
+  if (units.size() != characters) {
+    units.clear();
+    for (std::size_t i = 0; i < characters; ++i) {
+      const std::uint32_t from = row.positions.offsets[i];
+      units += unitOf(std::string_view(row.text).substr(from, row.positions.offsets[i + 1] - from));
+    }
   }
+  std::replace_if(units.begin(), units.end(), [](wchar_t unit) { return unit < 0x20; }, L' ');
   return units;
 }
 
