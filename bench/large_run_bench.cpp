@@ -6,7 +6,7 @@
 //   large_run_bench [START END]     crystals in MHz, step 0.0001
 //
 // Measures, in this order:
-//  - a default search on the fresh window, the yardstick for the last step;
+//  - the default search on the fresh window, the yardstick for the last step;
 //  - the large run from the click until its completion box is on screen,
 //    against the pure computation of the same run (measured last, on a
 //    window that only keeps texts), and whether the box's last line was
@@ -34,6 +34,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <algorithm>
+#include <vector>
 #include <string>
 
 #include "app/control_access.h"
@@ -142,9 +144,15 @@ int main(int argc, char** argv) {
     return msBetween(clicked, desktop.boxShown);
   };
 
-  // The yardstick: the default search on the fresh window, best of three.
-  double freshSearch = 1e300;
-  for (int i = 0; i < 3; ++i) freshSearch = std::min(freshSearch, clickAndTime("开始计算"));
+  // The yardstick: the default search on the fresh window, the median of
+  // five (the machine is shared; single runs of 40 ms scatter widely).
+  auto medianOf = [&](int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) times.push_back(clickAndTime("开始计算"));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  };
+  const double freshSearch = medianOf(5);
   QApplication::processEvents();
   const long beforeKiB = quenzar::testing::residentKiB();
 
@@ -198,8 +206,9 @@ int main(int argc, char** argv) {
 
   // The next default search empties the box.
   setSearch("23.5", "24.5", "39.9", "40.1");
-  const double nextSearch = clickAndTime("开始计算");
+  const double nextSearch = clickAndTime("开始计算");  // empties the large box
   QApplication::processEvents();
+  const double laterSearches = medianOf(5);
   const long afterNextKiB = quenzar::testing::residentKiB();
   // The copy on the clipboard holds the large text until something else is
   // copied.
@@ -233,8 +242,9 @@ int main(int argc, char** argv) {
               click, ctrlEnd, ctrlHome, digit, copy);
   std::printf("save: %.0f ms, file whole: %s, progress shown: %s\n", save, savedWhole ? "yes" : "NO",
               progressShown ? "yes" : "no");
-  std::printf("default search: fresh window %.1f ms, after the large run %.1f ms (%.2fx)\n", freshSearch,
-              nextSearch, nextSearch / freshSearch);
+  std::printf("default search: fresh window %.1f ms (median of 5), after the large run %.1f ms (%.2fx), "
+              "the five after that %.1f ms (%.2fx)\n",
+              freshSearch, nextSearch, nextSearch / freshSearch, laterSearches, laterSearches / freshSearch);
   std::printf("memory: %.0f MiB before the run, %.0f MiB after it (%.2f bytes per byte of text), peak %.0f MiB "
               "(%.2f bytes per byte beyond the text),\n"
               "  %.0f MiB after the next search, %.0f MiB once the clipboard holds another copy\n",

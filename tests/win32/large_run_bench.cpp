@@ -2,7 +2,7 @@
 // wine: a crystal search with every timer value a hit (下限 0, 上限 1e9),
 // 23.5 to 24.5 MHz, 2,560,256 lines. The same steps as the Linux
 // bench/large_run_bench.cpp:
-//  - a default search on the fresh window, the yardstick for the last step;
+//  - the default search on the fresh window, the yardstick for the last step;
 //  - the large run from the click until its completion box is on screen,
 //    against the pure computation of the same run, and whether the box's
 //    last line was in view then;
@@ -18,10 +18,12 @@
 #include <commctrl.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/control_access.h"
 #include "app/main_window_layout.h"
@@ -190,8 +192,14 @@ int main() {
     return msBetween(clicked, desktop.boxShown);
   };
 
-  double freshSearch = 1e300;
-  for (int i = 0; i < 3; ++i) freshSearch = std::min(freshSearch, clickAndTime("开始计算"));
+  // The median of five: single runs on a shared machine scatter widely.
+  auto medianOf = [&](int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) times.push_back(clickAndTime("开始计算"));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  };
+  const double freshSearch = medianOf(5);
   processPending();
   const Memory before = memory();
 
@@ -236,8 +244,9 @@ int main() {
   const Memory afterSave = memory();
 
   setSearch("23.5", "24.5", "39.9", "40.1");
-  const double nextSearch = clickAndTime("开始计算");
+  const double nextSearch = clickAndTime("开始计算");  // empties the large box
   processPending();
+  const double laterSearches = medianOf(5);
   const Memory afterNext = memory();
   // The copy on the clipboard holds the large text until something else
   // is copied.
@@ -269,8 +278,9 @@ int main() {
               click, ctrlEnd, ctrlHome, digit, copy);
   std::printf("save: %.0f ms, file whole: %s, progress shown: %s\n", save, savedWhole ? "yes" : "NO",
               progressMade ? "yes" : "no");
-  std::printf("default search: fresh window %.1f ms, after the large run %.1f ms (%.2fx)\n", freshSearch, nextSearch,
-              nextSearch / freshSearch);
+  std::printf("default search: fresh window %.1f ms (median of 5), after the large run %.1f ms (%.2fx), "
+              "the five after that %.1f ms (%.2fx)\n",
+              freshSearch, nextSearch, nextSearch / freshSearch, laterSearches, laterSearches / freshSearch);
   std::printf("memory (working set): %.0f MiB before the run, %.0f MiB after it (%.2f bytes per byte of text), "
               "peak %.0f MiB (%.2f bytes per byte beyond the text),\n"
               "  %.0f MiB after the save, %.0f MiB after the next search, %.0f MiB once the clipboard holds another copy\n",

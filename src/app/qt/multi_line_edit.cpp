@@ -1,6 +1,7 @@
 #include "app/qt/multi_line_edit.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -158,6 +159,12 @@ std::string MultiLineEdit::gbkText() const { return box_.text(); }
 void MultiLineEdit::writeGbk(std::string_view gbk) {
   const std::uint64_t before = box_.size();
   box_.setText(gbk);
+  // The selection offered to a middle click is gone with the text.
+  QClipboard* clipboard = QApplication::clipboard();
+  if (clipboard->supportsSelection() &&
+      qobject_cast<const SnapshotMimeData*>(clipboard->mimeData(QClipboard::Selection)) != nullptr) {
+    clipboard->clear(QClipboard::Selection);
+  }
   if (before >= kGiveBackAfter) giveMemoryBack();
   refresh();
   raiseTextChanged();
