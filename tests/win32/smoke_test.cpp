@@ -27,15 +27,26 @@ int wmain(int argc, wchar_t** argv) {
                       &process)) {
     return fail("cannot start the program");
   }
-  // Idle means the window is built, shown and waiting for input.
-  if (WaitForInputIdle(process.hProcess, 60000) != 0) return fail("the program never became idle");
-  const HWND window = FindWindowW(L"QuenzarMainWindow", kTitle);
-  if (window == nullptr) return fail("no window with the program's title");
+  // A program that fails here is ended, so that it does not outlive the
+  // test holding the test runner's output.
+  auto abandon = [&process](const char* what) {
+    TerminateProcess(process.hProcess, 2);
+    return fail(what);
+  };
+  // Idle means the window is built, shown and waiting for input. Under
+  // wine the wait can end before the program has made its message queue,
+  // so the window is looked for until it is there.
+  if (WaitForInputIdle(process.hProcess, 60000) != 0) return abandon("the program never became idle");
+  HWND window = nullptr;
   GUITHREADINFO gui{};
   gui.cbSize = sizeof(gui);
-  if (!GetGUIThreadInfo(process.dwThreadId, &gui) || gui.hwndFocus == nullptr) {
-    return fail("no control has the focus");
+  for (int tries = 0; tries < 600; ++tries) {
+    window = FindWindowW(L"QuenzarMainWindow", kTitle);
+    if (window != nullptr && GetGUIThreadInfo(process.dwThreadId, &gui) && gui.hwndFocus != nullptr) break;
+    Sleep(100);
   }
+  if (window == nullptr) return abandon("no window with the program's title");
+  if (gui.hwndFocus == nullptr) return abandon("no control has the focus");
   // Esc, as the focused control receives it.
   PostMessageW(gui.hwndFocus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
   PostMessageW(gui.hwndFocus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
