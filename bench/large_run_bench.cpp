@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
   };
+  clickAndTime("开始计算");  // the first box of the process loads what every later one uses
   const double freshSearch = medianOf(5);
   QApplication::processEvents();
   const long beforeKiB = quenzar::testing::residentKiB();

@@ -199,6 +199,7 @@ int main() {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
   };
+  clickAndTime("开始计算");  // the first box of the process loads what every later one uses
   const double freshSearch = medianOf(5);
   processPending();
   const Memory before = memory();
