@@ -25,13 +25,15 @@ test: build
 
 # Core throughput (each arithmetic side by side), then the runs through the
 # real window: offscreen, on a virtual display with a window manager, and
-# the Windows window under wine.
+# the Windows window under wine; on the display and under wine also the
+# largest run (2,560,256 lines) with what the user waits for afterwards.
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@$(MAKE) --no-print-directory windows
 	@./build/release/bench/core_bench
 	@QT_QPA_PLATFORM=offscreen ./build/release/bench/run_bench
 	@bash scripts/with-display.sh ./build/release/bench/run_bench
+	@bash scripts/with-display.sh ./build/release/bench/large_run_bench
 	@bash tests/win32/bench.sh
 
 # The window drawn on a virtual display, for the README: docs/window.png,

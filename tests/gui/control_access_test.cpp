@@ -117,17 +117,18 @@ TEST_F(WindowTest, LongTextsAreNotCut) {
 }
 
 TEST_F(WindowTest, AppendGoesToTheVeryEndAndCannotBeUndone) {
-  QPlainTextEdit* box = resultsBox();
+  MultiLineEdit* box = resultsBox();
   box->setFocus();
   QTest::keyClicks(box, "typed");
-  box->selectAll();  // the user's selection is left alone, not replaced
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // the user's selection is left alone, not replaced
   handlerLog().clear();
   controls().appendToEnd("编辑框1", "line 1\r\n");
   controls().appendToEnd("编辑框1", "line 2\r\n");
   EXPECT_EQ(getText("编辑框1"), "typedline 1\r\nline 2\r\n");
   QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(getText("编辑框1"), "typedline 1\r\nline 2\r\n");
-  EXPECT_EQ(box->textCursor().position(), box->document()->characterCount() - 1);
+  EXPECT_EQ(box->box().caret(), box->box().size());
+  QApplication::processEvents();  // the view follows when the event loop runs
   EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
 }
 

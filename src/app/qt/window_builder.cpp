@@ -80,7 +80,7 @@ QWidget* createWidget(const ControlLayout& control, QWidget* window, EditBox*& e
       if (control.edit.multiLine) {
         auto* box = new MultiLineEdit(control.edit, window);
         editBox = box;
-        box->setPlainText(fromUtf8(control.text));
+        box->writeText(fromUtf8(control.text));
         return box;
       }
       auto* box = new SingleLineEdit(control.edit, window);

@@ -8,6 +8,7 @@
 #include <ranges>
 
 #include "app/label_place.h"
+#include "app/win32/results_box.h"
 #include "app/win32/wide_text.h"
 
 namespace quenzar {
@@ -22,10 +23,11 @@ struct WindowKind {
 WindowKind editKind(const EditBoxSettings& edit) {
   if (edit.multiLine) {
     // Wrapped at the right edge (no sideways scrolling), Enter breaks the
-    // line, the view follows the caret.
+    // line, the view follows the caret: the program's own box, which takes
+    // any amount of text (results_box.h).
     DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT;
     if (edit.verticalScrollBar) style |= WS_VSCROLL;
-    return {L"EDIT", style, WS_EX_CLIENTEDGE};
+    return {ResultsBox::windowClass(), style, WS_EX_CLIENTEDGE};
   }
   const DWORD align = edit.align == TextAlign::centre ? ES_CENTER : ES_LEFT;
   return {L"EDIT", ES_AUTOHSCROLL | align, WS_EX_CLIENTEDGE};
