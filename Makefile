@@ -4,7 +4,7 @@
 PRESET ?= dev
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build run test bench sanitize window-shot package windows clean
+.PHONY: deps configure build run test bench sanitize window-shot page-shot package windows web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,7 @@ run: build
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
 	@bash scripts/test-toolchains.sh
+	@bash scripts/test-web.sh $(BUILD)
 
 # Core throughput (each arithmetic side by side), then the runs through the
 # real window: offscreen, on a virtual display with a window manager, and
@@ -37,6 +38,18 @@ bench:
 # The window drawn on a virtual display, for the README: docs/window.png.
 window-shot: build
 	@bash scripts/render-window.sh $(BUILD)
+
+# The page: one self-contained build/web/quenzar.html (the WebAssembly
+# inside) to open in any browser, from disk or from any static server.
+web: deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web \
+	  -DQUENZAR_GTEST_SOURCE=/usr/src/googletest >/dev/null
+	@cmake --build build/web -j2 --target quenzar_page
+	@echo "build/web/quenzar.html"
+
+# The page drawn by chromium, for the README: docs/window-web.png.
+page-shot: web
+	@node tests/web/render-page.mjs build/web/quenzar.html docs/window-web.png
 
 # The Debian package, from the release build: build/release/quenzar_*.deb.
 package:

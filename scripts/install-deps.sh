@@ -23,7 +23,13 @@ packages=(
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin
   # checking the installed desktop entry and metainfo; the package
   desktop-file-utils appstream dpkg-dev file
+  # the page: emscripten (its system libraries come built in the package),
+  # python for the page's GBK table, node for the tests under node and
+  # Playwright, chromium for the browser tests
+  emscripten python3 nodejs chromium
 )
+# npm comes inside some builds of nodejs; Debian's is a package of its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,29 +38,41 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-if ! command -v apt-get >/dev/null 2>&1; then
-  echo "install-deps: apt-get is not available; please install: ${missing[*]}" >&2
-  exit 1
-fi
-
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
-    sudo=(sudo)
-  else
-    echo "install-deps: not root and no sudo; please install: ${missing[*]}" >&2
+install_packages() {
+  if ! command -v apt-get >/dev/null 2>&1; then
+    echo "install-deps: apt-get is not available; please install: ${missing[*]}" >&2
     exit 1
   fi
+
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "install-deps: not root and no sudo; please install: ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+
+  echo "install-deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo[@]}" dpkg --add-architecture arm64
+  fi
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+if [ ${#missing[@]} -ne 0 ]; then
+  install_packages
 fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  "${sudo[@]}" dpkg --add-architecture arm64
+# The browser tests' one npm package, at the version the lock pins; npm is
+# asked only when the installed one is missing or another.
+web_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+version_of() { node -p "try { require('$1').version } catch (e) { '' }" 2>/dev/null; }
+locked=$(node -p "require('$web_tests/package-lock.json').packages['node_modules/playwright-core'].version")
+if [ "$(version_of "$web_tests/node_modules/playwright-core/package.json")" != "$locked" ]; then
+  echo "install-deps: npm ci in tests/web (playwright-core $locked)"
+  (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

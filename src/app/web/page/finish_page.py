@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Finishes the page that emcc wrote: puts in its style and the program's
 icon, and its Content-Security-Policy, which allows exactly the page's own
-style and script (by their hashes) and the compiling of its WebAssembly, and
-nothing that could reach the network.
+style and script (by their hashes), the compiling of its WebAssembly and
+images written into the style itself, and nothing that could reach the
+network.
 
 Usage: finish_page.py PAGE.html STYLE.css ICON.svg
 """
@@ -38,7 +39,8 @@ def main():
     style_text = only_element(r"<style>(.*?)</style>", page, "style element")
     script_text = only_element(r"<script>(.*?)</script>", page, "script element")
     policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
-              "base-uri 'none'; form-action 'none'" % (sha256(script_text), sha256(style_text)))
+              "img-src data:; base-uri 'none'; form-action 'none'"
+              % (sha256(script_text), sha256(style_text)))
     page = page.replace("QUENZAR_CSP", policy)
     with open(page_path, "w", encoding="utf-8") as f:
         f.write(page)

@@ -183,13 +183,30 @@ var QuenzarPage = (function () {
     box.style.background = colour(spec.backColour);
     box.style.textAlign = spec.centred ? 'center' : 'left';
     const font = fontFor(spec);
-    if (font) box.style.font = font;
+    if (font) {
+      box.style.font = font;
+      if (!spec.multiLine) centreDigits(box, font);
+    }
     box.value = spec.text;
     if (!spec.multiLine) box.setSelectionRange(0, 0);
     control.element = control.focus = box;
     control.pieces = [];
     control.waiting = [];
     watchTyping(control);
+  }
+
+  // A box centres its font's line, ascent and descent together; a CJK face
+  // has a deep descent, so the digits would sit low. The text is moved so
+  // that the ink of the digits has its middle on the box's middle.
+  function centreDigits(box, font) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    const m = context.measureText('0123456789');
+    const inkMiddle = m.fontBoundingBoxAscent - (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2;
+    const below = Math.round(inkMiddle - (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 2);
+    if (!Number.isFinite(below) || below === 0) return;
+    box.style.paddingTop = Math.max(0, 1 - below) + 'px';
+    box.style.paddingBottom = Math.max(0, 1 + below) + 'px';
   }
 
   function createGroupBox(control) {
