@@ -25,8 +25,8 @@ test: build
 	@bash scripts/test-web.sh $(BUILD)
 
 # Core throughput (each arithmetic side by side), then the runs through the
-# real window: offscreen, on a virtual display with a window manager, and
-# the Windows window under wine.
+# real window: offscreen, on a virtual display with a window manager, the
+# Windows window under wine, and the page in chromium.
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@$(MAKE) --no-print-directory windows
@@ -34,6 +34,9 @@ bench:
 	@QT_QPA_PLATFORM=offscreen ./build/release/bench/run_bench
 	@bash scripts/with-display.sh ./build/release/bench/run_bench
 	@bash tests/win32/bench.sh
+	@$(MAKE) --no-print-directory web
+	@cmake --build build/release --target page_reference >/dev/null
+	@node tests/web/bench.mjs build/web/quenzar.html build/release/tests/web/page_reference
 
 # The window drawn on a virtual display, for the README: docs/window.png.
 window-shot: build

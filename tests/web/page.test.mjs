@@ -163,6 +163,20 @@ describe('keys', () => {
     await page.close();
   });
 
+  it('drops what an input method commits into a number box, unless it is digits', async () => {
+    const page = await openPage(browser.context);
+    await focusable(page, '起始晶振').focus();
+    await page.keyboard.press('End');
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Input.imeSetComposition', { text: 'zhong', selectionStart: 5, selectionEnd: 5 });
+    await cdp.send('Input.insertText', { text: '中' });
+    assert.equal(await textOf(page, '起始晶振'), '23.5');
+    await cdp.send('Input.imeSetComposition', { text: '１', selectionStart: 1, selectionEnd: 1 });
+    await cdp.send('Input.insertText', { text: '12' });
+    assert.equal(await textOf(page, '起始晶振'), '23.512');
+    await page.close();
+  });
+
   it('raises text changed once per typed character and once per paste', async () => {
     const layout = referenceLayout();
     const centre = layout.controls.findIndex((c) => c.name === '中心');

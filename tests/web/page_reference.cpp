@@ -15,11 +15,16 @@
 //   check:NAME        this radio button checked, the others of its group not
 //   click:NAME        the control's clicked handler
 //   memory:BYTES      the memory the desktop says the program may use
+//   time:NAME=RUNS    the control's clicked handler RUNS times; the fastest
+//                     run's milliseconds on a line (the pure computation of
+//                     a run, for the page's benchmark)
 //   print:NAME        the control's text to standard output: its length in
 //                     bytes on a line, then the bytes
 //   print-boxes       the same for the text of every message box so far
 // The window starts as the layout builds it, after its created handler.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -126,6 +131,15 @@ int main(int argc, char** argv) {
         controls.checked[name] = true;
       } else if (verb == "click") {
         runBound(name, ControlEvent::clicked);
+      } else if (verb == "time") {
+        double best = 1e300;
+        for (int run = std::stoi(text); run > 0; --run) {
+          const auto start = std::chrono::steady_clock::now();
+          runBound(name, ControlEvent::clicked);
+          best = std::min(best, std::chrono::duration<double, std::milli>(
+                                    std::chrono::steady_clock::now() - start).count());
+        }
+        std::cout << best << '\n';
       } else if (verb == "memory") {
         desktop.memory = std::stoull(std::string(rest));
       } else if (verb == "print-boxes") {

@@ -619,6 +619,10 @@ var QuenzarPage = (function () {
   };
 })();
 
+// A program that has stopped on an internal error takes no more events;
+// the page says so instead of leaving a window that no longer answers.
+Module['onAbort'] = function () { QuenzarPage.endProgram(); };
+
 // The WebAssembly is embedded in the page as a data URL. It is decoded here
 // rather than fetched: the page's policy allows no fetch at all.
 Module['instantiateWasm'] = function (imports, receiveInstance) {
