@@ -324,7 +324,14 @@ describe('runs and saves', () => {
   });
 
   it('shows the progress of a long search in the caption and the tab title', async () => {
-    const page = await openPage(browser.context);
+    // The page's clock runs twenty times as fast, so that its quarter-second
+    // pace falls many times into a run on any machine.
+    const page = await openPage(browser.context, pageUrl, {
+      beforeLoad: () => {
+        const now = performance.now.bind(performance);
+        performance.now = () => now() * 20;
+      },
+    });
     await typeInto(page, '起始晶振', '10');
     await typeInto(page, '结束晶振', '15');
     // What each frame the page draws shows as caption and tab title.
@@ -360,7 +367,9 @@ describe('runs and saves', () => {
     await control(page, '开始计算').click();
     const box = page.locator('#message-box[open]');
     await box.waitFor();
-    assert.equal(await box.locator('.box-text').textContent(), gbk.decode(boxes[0]));
+    // The page's clock is the real one: the run may cross a second.
+    assert.match(gbk.decode(boxes[0]), kCompletion);
+    assert.match(await box.locator('.box-text').textContent(), kCompletion);
     await box.locator('.push').click();
     // The same kind of box again, with the count of lines kept.
     const tooMany = gbk.decode(boxes[1]).replace(/\r\n/g, '\n').replace(/\n$/, '');
