@@ -356,8 +356,9 @@ describe('runs and saves', () => {
   });
 
   it('stops a run whose results outgrow the memory and says how many lines it kept', async () => {
-    // A device of about 1 MiB: the box may take a 24th of it.
-    const memory = 0.001 * 1073741824;
+    // A device of about 1 MiB. The page tells the shell a quarter of its
+    // memory, of which the box may take a 24th: about 11 KB of lines.
+    const memory = Math.floor(0.001 * 1073741824 / 4);
     const [expected, ...boxes] = referenceTexts([`memory:${memory}`, 'click:开始计算',
                                                  'print:编辑框1', 'print-boxes']);
     const page = await openPage(browser.context, pageUrl, {

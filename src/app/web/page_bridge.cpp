@@ -1,7 +1,7 @@
 #include "app/web/page_bridge.h"
 
 #include <emscripten/em_js.h>
-#include <emscripten/heap.h>
+#include <emscripten/em_macros.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -196,11 +196,9 @@ LocalTime localTime() {
   return {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
 }
 
-std::uint64_t usableMemory() {
-  const std::uint64_t heap = emscripten_get_heap_max();
+std::uint64_t deviceMemory() {
   const double device = quenzar_page_device_memory();
-  return device > 0 && device < static_cast<double>(heap) ? static_cast<std::uint64_t>(device)
-                                                          : heap;
+  return device > 0 ? static_cast<std::uint64_t>(device) : 0;
 }
 
 }  // namespace quenzar::web::page

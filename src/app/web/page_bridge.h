@@ -74,7 +74,6 @@ enum class WriteResult : int {
 WriteResult writeFile(std::u16string_view name, std::string_view bytes);
 
 LocalTime localTime();
-// The memory the program may use: the WebAssembly heap's ceiling, or the
-// device's memory where the browser tells it and it is smaller.
-std::uint64_t usableMemory();
+// The device's memory in bytes where the browser tells it, else 0.
+std::uint64_t deviceMemory();
 }  // namespace quenzar::web::page

@@ -1,5 +1,9 @@
 #include "app/web/web_desktop.h"
 
+#include <emscripten/heap.h>
+
+#include <algorithm>
+
 #include "app/save_failure_reasons.h"
 #include "app/web/gbk_text.h"
 #include "app/web/page_bridge.h"
@@ -25,6 +29,15 @@ std::u16string proposedName(const SaveDialogRequest& request) {
 }
 
 std::string gbkReason(std::string_view utf8) { return toGbk(fromUtf8(utf8)); }
+
+// A byte of text in the page's results box costs the browser about 81 bytes
+// (measured in chromium: 11.2 MB of result lines took its renderer 907 MB
+// more, its text box laying out the whole text at once), and the page's own
+// copies of it on the way in and out about 15 more. The desktop's box costs
+// 11 and a save 7, which the shell's rule of a 24th of the memory allows for
+// (output/results_limit.cpp). So the page tells the shell a quarter of its
+// memory, and the box then holds at most a 96th of it.
+constexpr std::uint64_t kPageCostOverDesktop = 4;
 
 }  // namespace
 
@@ -70,6 +83,17 @@ bool WebDesktop::writeFile(std::u16string_view path, std::string_view bytes,
 
 LocalTime WebDesktop::localTime() { return page::localTime(); }
 
-std::uint64_t WebDesktop::usableMemory() { return page::usableMemory(); }
+// The memory one page may take: the device's where the browser tells it,
+// at most the WebAssembly heap's ceiling of 2 GiB. The results box of a page
+// holds at most about 21 MiB of text that way, which the browser lays out in
+// some twenty seconds; a run that would give more stops and says so, where
+// more would have ended the tab for want of memory.
+std::uint64_t WebDesktop::usableMemory() {
+  std::uint64_t memory = emscripten_get_heap_max();
+  if (const std::uint64_t device = page::deviceMemory(); device > 0) {
+    memory = std::min(memory, device);
+  }
+  return memory / kPageCostOverDesktop;
+}
 
 }  // namespace quenzar::web

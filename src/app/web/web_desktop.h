@@ -1,7 +1,8 @@
 #pragma once
 // The desktop around the page: its modal boxes, the browser's save-file
 // picker or the page's own save dialog, files written through the picker or
-// handed over as downloads, the clock and the memory.
+// handed over as downloads, the clock, and the memory the page may use for
+// its results.
 
 #include "app/desktop.h"
 
