@@ -220,6 +220,12 @@ const runs = [
     typed: [['中心', '38.4'], ['误差', '0.5'], ['起始晶振', '11'], ['结束晶振', '12.5'],
             ['步进', '0.001']],
     start: '开始计算', save: '保存结果' },
+  // Every timer value a hit: 1.4 MB of lines, which reach the page in
+  // pieces of a megabyte.
+  { name: 'a search with more than a megabyte of lines',
+    typed: [['起始晶振', '11'], ['结束晶振', '11.1'], ['步进', '0.001'], ['上限', '100000'],
+            ['下限', '0']],
+    start: '开始计算', save: '保存结果' },
   { name: 'the 方式0 table', typed: [['固定晶振', '11.0592']], check: '方式0',
     start: '开始计算1', save: '保存结果1' },
   { name: 'the 方式1 table', typed: [['固定晶振', '11.0592']], check: '方式1',

@@ -14,16 +14,14 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
-// The end of the piece from `start`: about kPieceBytes on, never between
-// the two bytes of one character.
-std::size_t pieceEnd(std::string_view text, std::size_t start) {
-  const std::size_t goal = std::min(text.size(), start + kPieceBytes);
-  std::size_t at = start;
-  while (at < goal) at += isLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
-  return std::min(at, text.size());
-}
-
 }  // namespace
+
+std::size_t pieceEnd(std::string_view gbk, std::size_t start, std::size_t pieceBytes) {
+  const std::size_t goal = std::min(gbk.size(), start + pieceBytes);
+  std::size_t at = start;
+  while (at < goal) at += isLeadByte(static_cast<unsigned char>(gbk[at])) ? 2 : 1;
+  return std::min(at, gbk.size());
+}
 
 void ResultsBox::append(int index, std::string_view gbk) {
   std::string& waiting = waiting_[index];
@@ -38,7 +36,7 @@ void ResultsBox::flush(int index) {
   const std::string text = std::move(found->second);
   found->second.clear();
   for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = pieceEnd(text, start);
+    const std::size_t end = pieceEnd(text, start, kPieceBytes);
     page::appendToEnd(index, fromGbk(std::string_view(text).substr(start, end - start)),
                       end == text.size());
     start = end;

@@ -15,6 +15,10 @@
 
 namespace quenzar::web {
 
+// Where the piece of a GBK text that begins at `start` ends: about
+// pieceBytes on, never between the two bytes of one character.
+std::size_t pieceEnd(std::string_view gbk, std::size_t start, std::size_t pieceBytes);
+
 class ResultsBox {
  public:
   // Throws std::bad_alloc, with nothing kept, when the memory for the
