@@ -10,6 +10,11 @@ namespace quenzar::web {
 void PageTitle::set(std::string_view gbk) {
   gbk_.assign(gbk);
   waiting_ = true;
+  if (untilClock_ > 0) {
+    --untilClock_;
+    return;
+  }
+  untilClock_ = kTitlesPerClockReading - 1;
   if (emscripten_get_now() - lastShown_ < kTitleIntervalMs) return;
   handOver();
   page::drawOnce();
@@ -26,7 +31,10 @@ void PageTitle::settle() {
   if (waiting_) handOver();
 }
 
-void PageTitle::beginHandler() { lastShown_ = emscripten_get_now(); }
+void PageTitle::beginHandler() {
+  lastShown_ = emscripten_get_now();
+  untilClock_ = 0;
+}
 
 void PageTitle::handOver() {
   waiting_ = false;

@@ -19,6 +19,9 @@
 namespace quenzar::web {
 
 inline constexpr double kTitleIntervalMs = 250;
+// Reading the clock is a trip out to the page's script, which once per
+// crystal costs a search a few percent: it is read once per this many titles.
+inline constexpr unsigned kTitlesPerClockReading = 32;
 
 class PageTitle {
  public:
@@ -39,6 +42,7 @@ class PageTitle {
   std::string gbk_;
   bool waiting_ = false;
   double lastShown_ = 0;
+  unsigned untilClock_ = 0;  // titles to go before the clock is read again
 };
 
 }  // namespace quenzar::web
