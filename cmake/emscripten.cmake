@@ -12,6 +12,8 @@
 
 set(QUENZAR_GUI OFF CACHE BOOL "" FORCE)
 set(QUENZAR_BENCH OFF CACHE BOOL "" FORCE)
+# A page has no terminal: the command-line program is not built for it.
+set(QUENZAR_CLI OFF CACHE BOOL "" FORCE)
 
 # Optimised across files: the runs' arithmetic and number texts are spread
 # over the core's small files, and without inlining between them a run
