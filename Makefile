@@ -4,7 +4,7 @@
 PRESET ?= dev
 BUILD := build/$(PRESET)
 
-.PHONY: deps configure build run test bench sanitize window-shot package windows run-windows clean
+.PHONY: deps configure build run test bench sanitize window-shot page-shot package windows run-windows web clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,17 +22,24 @@ run: build
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
 	@QUENZAR_NATIVE_BUILD=$(BUILD) bash scripts/test-toolchains.sh
+	@bash scripts/test-web.sh $(BUILD)
 
 # Core throughput (each arithmetic side by side), then the runs through the
-# real window: offscreen, on a virtual display with a window manager, and
-# the Windows window under wine.
+# real window: offscreen, on a virtual display with a window manager, the
+# Windows window under wine, and the page in chromium; on the display and
+# under wine also the largest run (2,560,256 lines) with what the user waits
+# for afterwards.
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@$(MAKE) --no-print-directory windows
 	@./build/release/bench/core_bench
 	@QT_QPA_PLATFORM=offscreen ./build/release/bench/run_bench
 	@bash scripts/with-display.sh ./build/release/bench/run_bench
+	@bash scripts/with-display.sh ./build/release/bench/large_run_bench
 	@bash tests/win32/bench.sh
+	@$(MAKE) --no-print-directory web
+	@cmake --build build/release --target page_reference >/dev/null
+	@node tests/web/bench.mjs build/web/quenzar.html build/release/tests/web/page_reference
 
 # The window drawn on a virtual display, for the README: docs/window.png,
 # and the Windows window on a Chinese desktop under wine:
@@ -40,6 +47,18 @@ bench:
 window-shot: build
 	@bash scripts/render-window.sh $(BUILD)
 	@bash scripts/render-window-windows.sh
+
+# The page: one self-contained build/web/quenzar.html (the WebAssembly
+# inside) to open in any browser, from disk or from any static server.
+web: deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web \
+	  -DQUENZAR_GTEST_SOURCE=/usr/src/googletest >/dev/null
+	@cmake --build build/web -j2 --target quenzar_page
+	@echo "build/web/quenzar.html"
+
+# The page drawn by chromium, for the README: docs/window-web.png.
+page-shot: web
+	@node tests/web/render-page.mjs build/web/quenzar.html docs/window-web.png
 
 # The Debian package, from the release build: build/release/quenzar_*.deb.
 package:

@@ -5,16 +5,16 @@
 namespace quenzar {
 namespace {
 
-// Measured on the Linux window: each byte of GBK text costs the box about
-// 11 bytes (a UTF-16 character in its document, another while it waits to
-// be inserted, and its share of the line layout), and saving the box about
-// 7 more for its copies of the text on the way to the file. 24 bytes of
-// memory per byte of text keeps a full box and a save of it inside the
-// memory the program may use, far from swapping and the out-of-memory
-// killer.
+// Measured on both windows (make bench): each byte of GBK text costs the
+// box one byte (it keeps the GBK text itself), a save one more for its
+// copy, and a copy that another program pastes up to three more while it
+// is converted for it. 24 bytes of memory per byte of text keeps a full
+// box with all of that far inside the memory the program may use, away
+// from swapping and the out-of-memory killer.
 constexpr std::uint64_t kMemoryPerTextByte = 24;
 
-// The box counts characters in 32-bit positions; 1 GiB leaves them room.
+// The platforms take some counts of a text in 32 bits (its UTF-16 units
+// through the Windows API, the scroll bar's lines); 1 GiB leaves them room.
 constexpr std::uint64_t kLargestText = std::uint64_t{1} << 30;
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cli_process.h"
 
+#include "support/gbk.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -26,6 +28,22 @@ std::string readWhole(const std::string& path) {
 }  // namespace
 
 std::string cliPath() { return QUENZAR_CLI_PATH; }
+
+#ifdef _WIN32
+std::string messageBytes(std::string_view utf8) {
+  const UINT console = GetConsoleOutputCP();
+  const UINT codePage = console != 0 ? console : GetACP();
+  const std::string bytes = codePage == 936 || codePage == 54936 ? gbk(utf8) : std::string(utf8);
+  std::string out;
+  for (const char c : bytes) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+#else
+std::string messageBytes(std::string_view utf8) { return std::string(utf8); }
+#endif
 
 #ifdef _WIN32
 

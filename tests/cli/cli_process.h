@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quenzar::testing {
@@ -25,5 +26,10 @@ CliRun runCli(const std::vector<std::string>& args, const CliOptions& options = 
 
 // The program's path, as the build made it.
 std::string cliPath();
+
+// A text of the program's own (a message, its help) as it writes it into a
+// pipe: on Windows in the desktop's code page where that is GBK (a Chinese
+// desktop), with CR LF line ends; elsewhere the UTF-8 text as it is.
+std::string messageBytes(std::string_view utf8);
 
 }  // namespace quenzar::testing

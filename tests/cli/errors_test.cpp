@@ -65,11 +65,7 @@ TEST_P(Mistakes, StopWithAMessageAndExitCode2AndWriteNothing) {
   const CliRun run = runCli(withFile ? args : m.args);
   EXPECT_EQ(2, run.exitCode);
   EXPECT_EQ("", run.out);
-#ifdef _WIN32
-  EXPECT_EQ(std::string("quenzar-cli: ") + m.message + "\r\n", run.err);
-#else
-  EXPECT_EQ(std::string("quenzar-cli: ") + m.message + "\n", run.err);
-#endif
+  EXPECT_EQ(messageBytes(std::string("quenzar-cli: ") + m.message + "\n"), run.err);
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
@@ -79,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Mistakes, ::testing::ValuesIn(kMistakes),
 TEST(Help, ExplainsTheModesAndEndsWell) {
   const CliRun help = runCli({"table", "--help"});
   EXPECT_EQ(0, help.exitCode);
-  EXPECT_NE(std::string::npos, help.out.find("--mode 2  13位计数，模8192  = 硬件方式0（TMOD=0x00）"));
+  EXPECT_NE(std::string::npos, help.out.find(messageBytes("--mode 2  13位计数，模8192  = 硬件方式0（TMOD=0x00）")));
   const CliRun version = runCli({"--version"});
   EXPECT_EQ(0, version.exitCode);
   EXPECT_EQ(0u, version.out.find("quenzar-cli "));

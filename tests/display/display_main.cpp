@@ -7,8 +7,13 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
 
 #include "app/qt/look.h"
 #include "app/qt/toolkit_setup.h"
@@ -20,7 +25,40 @@ QString freshHome;
 
 }  // namespace quenzar::testing
 
+namespace {
+
+// The other program on the clipboard, started by a test from this same
+// executable: "hold" puts QUENZAR_CLIPBOARD_TEXT there and serves it until
+// its standard input closes; "read" prints what the clipboard holds.
+int clipboardProgram(const QByteArray& mode) {
+  char name[] = "clipboard";
+  char* args[] = {name, nullptr};
+  int count = 1;
+  QApplication app(count, args);
+  if (mode == "read") {
+    const QByteArray text = QApplication::clipboard()->text().toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return 0;
+  }
+  QApplication::clipboard()->setText(qEnvironmentVariable("QUENZAR_CLIPBOARD_TEXT"));
+  std::puts("ready");
+  std::fflush(stdout);
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, &app, [&input] {
+    char byte = 0;
+    if (::read(STDIN_FILENO, &byte, 1) <= 0) {
+      input.setEnabled(false);
+      QCoreApplication::quit();
+    }
+  });
+  QTimer::singleShot(60000, &app, &QCoreApplication::quit);  // a guard, should the test die
+  return QApplication::exec();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const QByteArray mode = qgetenv("QUENZAR_CLIPBOARD"); !mode.isEmpty()) return clipboardProgram(mode);
   ::testing::InitGoogleTest(&argc, argv);
   QTemporaryDir home;
   if (!home.isValid()) return 1;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace quenzar {
 namespace {
@@ -68,6 +69,28 @@ TEST_F(ReplaceFileTest, ReplacingKeepsPermissionBitsAndLeavesNoTemporaryFile) {
   EXPECT_EQ("new\r\n", readFile(target));
   EXPECT_EQ(0640u, modeOf(target));
   EXPECT_EQ(1u, entries());
+}
+
+// A long save hears of each piece, by the rename and in place alike, and
+// the file holds every byte.
+TEST_F(ReplaceFileTest, ProgressComesPieceByPieceToTheWholeCount) {
+  std::string bytes(2 * kWritePiece + 12345, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  const fs::path target = folder / "results.txt";
+  writeFile(target, "old\r\n");
+  for (const bool hardLinked : {false, true}) {
+    SCOPED_TRACE(hardLinked ? "in place" : "by the rename");
+    if (hardLinked) fs::create_hard_link(target, folder / "other-name.txt");
+    std::vector<std::uint64_t> heard;
+    const ReplaceOutcome outcome = replaceFile(target, bytes, [&](std::uint64_t written, std::uint64_t total) {
+      EXPECT_EQ(bytes.size(), total);
+      heard.push_back(written);
+    });
+    EXPECT_TRUE(outcome.written) << outcome.reason;
+    EXPECT_EQ((std::vector<std::uint64_t>{kWritePiece, 2 * kWritePiece, bytes.size()}), heard);
+    EXPECT_TRUE(readFile(target) == bytes);
+    bytes[0] = 'Z';
+  }
 }
 
 TEST_F(ReplaceFileTest, ANewFileGetsTheUsualPermissionBits) {

@@ -3,11 +3,11 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "app/qt/multi_line_edit.h"
 #include "app/qt/qt_desktop.h"
 #include "app/qt/title_pacer.h"
 #include "calc/result_line.h"
@@ -208,16 +208,17 @@ TEST_F(TableRun, RunReplacesWhatTheUserTyped) {
   EXPECT_EQ(gbk("晶振频率:24.0000MHz  定时器值:255  输出频率:1000.0000KHz\r\n"), resultLines().front());
 }
 
-// The box lays out appended lines once the run has let go of the thread:
-// by the time the event loop runs again, the document holds every line and
-// the end is in view, without anyone reading the text.
+// The view follows the appended lines once the run has let go of the
+// thread: by the time the event loop runs again, the box holds every line
+// and the end is in view, without anyone reading the text.
 TEST_F(TableRun, LinesReachTheBoxWhenTheEventLoopRuns) {
-  auto* box = qobject_cast<QPlainTextEdit*>(window->widget("编辑框1"));
+  auto* box = qobject_cast<MultiLineEdit*>(window->widget("编辑框1"));
   click("开始计算1");
   QApplication::processEvents();
-  EXPECT_EQ(256 + 1, box->document()->blockCount());  // the last line's CR LF opens an empty block
-  EXPECT_EQ(box->document()->characterCount() - 1, box->textCursor().position());
+  EXPECT_EQ(256u + 1u, box->box().lineCount());  // the last line's CR LF opens an empty line
+  EXPECT_EQ(box->box().size(), box->box().caret());
   EXPECT_EQ(box->verticalScrollBar()->maximum(), box->verticalScrollBar()->value());
+  EXPECT_GT(box->verticalScrollBar()->maximum(), 200);
 }
 
 using RunTimingWindow = RunWindowTest;

@@ -117,17 +117,18 @@ TEST_F(WindowTest, LongTextsAreNotCut) {
 }
 
 TEST_F(WindowTest, AppendGoesToTheVeryEndAndCannotBeUndone) {
-  QPlainTextEdit* box = resultsBox();
+  MultiLineEdit* box = resultsBox();
   box->setFocus();
   QTest::keyClicks(box, "typed");
-  box->selectAll();  // the user's selection is left alone, not replaced
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);  // the user's selection is left alone, not replaced
   handlerLog().clear();
   controls().appendToEnd("编辑框1", "line 1\r\n");
   controls().appendToEnd("编辑框1", "line 2\r\n");
   EXPECT_EQ(getText("编辑框1"), "typedline 1\r\nline 2\r\n");
   QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(getText("编辑框1"), "typedline 1\r\nline 2\r\n");
-  EXPECT_EQ(box->textCursor().position(), box->document()->characterCount() - 1);
+  EXPECT_EQ(box->box().caret(), box->box().size());
+  QApplication::processEvents();  // the view follows when the event loop runs
   EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
 }
 
@@ -172,6 +173,23 @@ TEST_F(WindowTest, WindowIsFixedCentredAndHoldsItsControlsInTheirGroupBoxes) {
     EXPECT_TRUE(widget->isVisible());
   }
   EXPECT_NE(qobject_cast<QGroupBox*>(control("分组框1")), nullptr);
+}
+
+TEST_F(WindowTest, NoControlCoversAnotherOfTheSameParent) {
+  // Labels grow to their texts, but only into free space; every other
+  // control keeps its row.
+  const auto& entries = mainWindowLayout().controls;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t j = i + 1; j < entries.size(); ++j) {
+      const ControlLayout& a = entries[i];
+      const ControlLayout& b = entries[j];
+      if (a.kind == ControlKind::fileDialog || b.kind == ControlKind::fileDialog || a.parent != b.parent) {
+        continue;
+      }
+      EXPECT_FALSE(control(a.name)->geometry().intersects(control(b.name)->geometry()))
+          << std::string(a.name) << " and " << std::string(b.name);
+    }
+  }
 }
 
 TEST_F(WindowTest, EarlierControlsLieAboveLaterOnes) {

@@ -71,7 +71,7 @@ TEST_F(WindowTest, ArrowsCheckTheRadioButtonTheyReach) {
 TEST_F(WindowTest, FirstFocusIsTheResultsBoxAndTakesTheFirstKey) {
   EXPECT_EQ(focusedName(), "编辑框1");
   QTest::keyClicks(QApplication::focusWidget(), "7");
-  EXPECT_EQ(resultsBox()->toPlainText(), "7");
+  EXPECT_EQ(getText("编辑框1"), "7");
 }
 
 TEST_F(WindowTest, SpaceClicksTheFocusedButtonAndEnterDoesNot) {

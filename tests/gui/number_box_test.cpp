@@ -71,7 +71,7 @@ TEST_F(WindowTest, InputMethodCommitsAreFilteredToo) {
   EXPECT_EQ(box->text(), "23");
 }
 
-TEST_F(WindowTest, NumberBoxesAreGreenOnBlackBoldCentredAndTallEnough) {
+TEST_F(WindowTest, NumberBoxesAreGreenOnBlackBoldCentredInTheirRows) {
   for (const char* name : {"固定晶振", "误差", "中心", "结束晶振", "步进", "起始晶振", "上限", "下限"}) {
     SCOPED_TRACE(name);
     QLineEdit* box = lineEdit(name);
@@ -81,9 +81,10 @@ TEST_F(WindowTest, NumberBoxesAreGreenOnBlackBoldCentredAndTallEnough) {
     EXPECT_TRUE(box->font().bold());
     EXPECT_EQ(box->font().pixelSize(), 20);
     EXPECT_TRUE(box->hasFrame());
-    // One line of the font plus the two 2-pixel edges; never lower than laid out.
-    const int line = box->fontMetrics().tightBoundingRect(QString::fromUtf8("吴")).height();
-    EXPECT_EQ(box->height(), std::max(line + 4, findControl(mainWindowLayout(), name)->height));
+    // The box keeps its row, although a line of its face is taller: the
+    // text is fitted to the box, so the label below stays uncovered.
+    const ControlLayout* row = findControl(mainWindowLayout(), name);
+    EXPECT_EQ(box->geometry(), QRect(row->left, row->top, row->width, row->height));
     EXPECT_EQ(box->cursorPosition(), 0);
   }
 }

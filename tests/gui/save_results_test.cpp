@@ -14,19 +14,23 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QProgressDialog>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/control_access.h"
 #include "app/main_window_layout.h"
 #include "app/qt/gbk_text.h"
 #include "app/qt/main_window.h"
+#include "app/qt/multi_line_edit.h"
 #include "app/qt/qt_desktop.h"
+#include "app/qt/save_progress.h"
 #include "app/qt/window_builder.h"
 #include "calc/float_environment.h"
 #include "output/save_results.h"
@@ -116,17 +120,17 @@ TEST_F(SaveResultsTest, FileHoldsExactlyTheBoxText) {
   struct Row {
     const char* name;
     const char* oldFile;  // nullptr: no file yet
-    std::function<void(QPlainTextEdit*)> fillBox;
+    std::function<void(QWidget*)> fillBox;
   } rows[] = {
-      {"empty box, new file", nullptr, [](QPlainTextEdit*) {}},
-      {"empty box cuts an old file to nothing", "old content\r\n", [](QPlainTextEdit*) {}},
+      {"empty box, new file", nullptr, [](QWidget*) {}},
+      {"empty box cuts an old file to nothing", "old content\r\n", [](QWidget*) {}},
       {"shorter text over a longer file", "a much longer old file\r\nwith two lines\r\n",
-       [](QPlainTextEdit*) { setText("编辑框1", gbk("短\r\n")); }},
+       [](QWidget*) { setText("编辑框1", gbk("短\r\n")); }},
       {"text typed by the user, with a typed line break", nullptr,
-       [](QPlainTextEdit* box) {
+       [](QWidget* box) {
          setText("编辑框1", gbk("晶振频率:24.0000MHz\r\n"));
          box->setFocus();
-         box->moveCursor(QTextCursor::End);
+         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
          typeThroughInputMethod(box, QString::fromUtf8("备注"));
          QTest::keyClicks(box, " ok");
          QTest::keyClick(box, Qt::Key_Return);
@@ -139,7 +143,7 @@ TEST_F(SaveResultsTest, FileHoldsExactlyTheBoxText) {
     const QString target = path(QString("file%1.txt").arg(n++));
     if (row.oldFile != nullptr) writeFileDirectly(target, row.oldFile);
     setText("编辑框1", "");
-    row.fillBox(qobject_cast<QPlainTextEdit*>(window->widget("编辑框1")));
+    row.fillBox(window->widget("编辑框1"));
     save("保存结果", target);
     EXPECT_EQ(getText("编辑框1"), readFile(target));
     EXPECT_TRUE(desktop.boxes.empty());
@@ -240,6 +244,39 @@ TEST_F(SaveResultsTest, FolderWithoutWritePermissionStillTakesAWritableFile) {
   QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(gbk("新的结果\r\n"), readFile(locked + "/results.txt"));
   EXPECT_TRUE(desktop.boxes.empty());
+}
+
+QProgressDialog* shownProgressBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QProgressDialog*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// A save shows its progress only once it looks like lasting a second or
+// more, and the box goes with the save.
+TEST_F(SaveResultsTest, LongSaveShowsItsProgressUntilItEnds) {
+  using namespace std::chrono_literals;
+  {
+    SaveProgress quick;
+    quick.update(10, 100);  // at once: too early to tell
+    std::this_thread::sleep_for(300ms);
+    quick.update(90, 100);  // 90 % after 0.3 s: over well within a second
+    EXPECT_EQ(nullptr, shownProgressBox());
+  }
+  {
+    SaveProgress slow;
+    std::this_thread::sleep_for(300ms);
+    slow.update(10, 100);  // 10 % after 0.3 s: about 3 s in all
+    QProgressDialog* box = shownProgressBox();
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(QString::fromUtf8("保存结果"), box->windowTitle());
+    EXPECT_EQ(100, box->value());
+    slow.update(100, 100);
+    EXPECT_EQ(1000, box->value());
+  }
+  EXPECT_EQ(nullptr, shownProgressBox());
 }
 
 // Runs check on the topmost modal widget once it is of type W and the active

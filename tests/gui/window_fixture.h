@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "app/qt/edit_box.h"
 #include "app/qt/gbk_text.h"
 #include "app/qt/main_window.h"
+#include "app/qt/multi_line_edit.h"
 #include "app/qt/window_builder.h"
 #include "support/fake_desktop.h"
 #include "support/handler_log.h"
@@ -44,7 +44,7 @@ class WindowTest : public ::testing::Test {
   QLineEdit* lineEdit(std::string_view name) const {
     return qobject_cast<QLineEdit*>(control(name));
   }
-  QPlainTextEdit* resultsBox() const { return qobject_cast<QPlainTextEdit*>(control("编辑框1")); }
+  MultiLineEdit* resultsBox() const { return qobject_cast<MultiLineEdit*>(control("编辑框1")); }
   QAbstractButton* button(std::string_view name) const {
     return qobject_cast<QAbstractButton*>(control(name));
   }

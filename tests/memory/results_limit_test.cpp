@@ -21,7 +21,7 @@ TEST(ResultsTextLimit, ATwentyFourthOfTheMemoryUpToOneGibibyte) {
       {3 * kGiB, 128 * kMiB},        // a small machine, or a process limited to 3 GiB
       {4500 * kMiB, 4500 * kMiB / 24},
       {24 * kGiB, kGiB},             // the development machine
-      {64 * kGiB, kGiB},             // the box's 32-bit positions cap it
+      {64 * kGiB, kGiB},             // the platforms' 32-bit counts cap it
       {UINT64_MAX, kGiB},
   };
   for (const auto& row : rows) EXPECT_EQ(row.limit, resultsTextLimit(row.memory)) << row.memory;

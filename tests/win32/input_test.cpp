@@ -82,6 +82,13 @@ TEST_F(WindowTest, TextsCrossAsGbkAndTheTitleChangesWithoutAnEvent) {
   EXPECT_TRUE(handlerLog().empty());
 }
 
+TEST_F(WindowTest, CharactersWithoutAGbkFormLeaveAsQuestionMarks) {
+  // "²" and "¥" have look-alikes that a best-fit conversion would take; an
+  // emoji is two UTF-16 units. The box shows them, a handler reads "?".
+  SetWindowTextW(control("固定晶振"), L"x\u00b2\u00a5\U0001F600\u6676");
+  EXPECT_EQ(std::string("x????") + gbk("晶"), getText("固定晶振"));
+}
+
 TEST_F(WindowTest, AppendGoesToTheVeryEndWhateverIsSelectedAndCannotBeUndone) {
   HWND results = control("编辑框1");
   focus("编辑框1");

@@ -135,17 +135,19 @@ TEST_F(WindowRectangles, AtNinetySixDotsPerInchTheLinuxWindowHasTheSameRectangle
     SCOPED_TRACE(name);
     ASSERT_EQ(1u, onLinux.count(name));
     const RECT there = onLinux.at(name);
-    if (EqualRect(&there, &control.place)) continue;
-    // The Linux window still grows its number boxes by the height rule of
-    // one line plus the edges, and its labels to the line of its taller
-    // interface face. Where it leaves its own layout row that way, this
-    // window keeps the row (the test above); everywhere else the two agree.
-    const RECT laid = row(*control.layout);
-    EXPECT_FALSE(EqualRect(&there, &laid)) << "Linux keeps the row, this window has " << show(control.place);
-    EXPECT_TRUE(control.layout->kind == ControlKind::editBox || control.layout->kind == ControlKind::label)
+    // Labels grow to their texts, measured in each desktop's own font, so
+    // only their rows are held: both contain it. Everything else is the
+    // same rectangle on both desktops.
+    if (control.layout->kind == ControlKind::label) {
+      const RECT laid = row(*control.layout);
+      RECT common{};
+      EXPECT_TRUE(IntersectRect(&common, &there, &laid) && EqualRect(&common, &laid)) << "Linux " << show(there);
+      EXPECT_TRUE(IntersectRect(&common, &control.place, &laid) && EqualRect(&common, &laid))
+          << "this window " << show(control.place);
+      continue;
+    }
+    EXPECT_TRUE(EqualRect(&there, &control.place))
         << "Linux " << show(there) << ", this window " << show(control.place);
-    std::printf("Linux window leaves the row of %s: %s, laid out %s, here %s\n", name.c_str(),
-                show(there).c_str(), show(laid).c_str(), show(control.place).c_str());
   }
 }
 

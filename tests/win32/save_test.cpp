@@ -11,6 +11,8 @@
 #include "app/control_access.h"
 #include "app/control_names.h"
 #include "app/main_window_layout.h"
+#include "app/win32/replace_file.h"
+#include "app/win32/save_progress.h"
 #include "app/win32/win32_desktop.h"
 #include "output/save_dialog_request.h"
 #include "window_fixture.h"
@@ -147,6 +149,46 @@ TEST(DesktopWrite, ReplacesWholeOrKeepsTheOldFile) {
   CloseHandle(holder);
   EXPECT_EQ("old", readFile(held));
   EXPECT_EQ(3, folder.fileCount()) << folder.names();  // no temporary file left by the failures either
+}
+
+// A long save hears of each piece and writes every byte; its progress
+// window comes only once the save looks like lasting a second or more,
+// and goes with it.
+TEST(DesktopWrite, LongSaveShowsItsProgressPieceByPiece) {
+  Folder folder;
+  std::string bytes(2 * kWritePiece + 12345, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  std::vector<std::uint64_t> heard;
+  std::string reason;
+  ASSERT_TRUE(replaceFile(folder / L"long.txt", bytes, reason,
+                          [&](std::uint64_t written, std::uint64_t total) {
+                            EXPECT_EQ(bytes.size(), total);
+                            heard.push_back(written);
+                          }))
+      << reason;
+  EXPECT_EQ((std::vector<std::uint64_t>{kWritePiece, 2 * kWritePiece, bytes.size()}), heard);
+  EXPECT_TRUE(readFile(folder / L"long.txt") == bytes);
+
+  {
+    SaveProgress quick;
+    quick.update(10, 100);  // at once: too early to tell
+    Sleep(300);
+    quick.update(90, 100);  // 90 % after 0.3 s: over well within a second
+    EXPECT_EQ(nullptr, quick.window());
+  }
+  HWND shown = nullptr;
+  {
+    SaveProgress slow;
+    Sleep(300);
+    slow.update(10, 100);  // 10 % after 0.3 s: about 3 s in all
+    shown = slow.window();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_TRUE(IsWindowVisible(shown));
+    EXPECT_EQ(wide("保存结果"), windowText(shown));
+    const HWND bar = FindWindowExW(shown, nullptr, PROGRESS_CLASSW, nullptr);
+    EXPECT_EQ(100, SendMessageW(bar, PBM_GETPOS, 0, 0));
+  }
+  EXPECT_FALSE(IsWindow(shown));
 }
 
 using SaveWindowTest = RunWindowTest;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -258,9 +259,37 @@ void FileReplacement::abandon() {
   plan_ = Plan::none;
 }
 
-ReplaceOutcome replaceFile(const std::string& path, std::string_view bytes) {
+void FileReplacement::writeBack() {
+#ifdef __linux__
+  if (fd_ < 0) return;
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < 0) return;
+  // Where the file system cannot, the commit's flush does it all.
+  (void)::sync_file_range(fd_, handedToDisk_, end - handedToDisk_, SYNC_FILE_RANGE_WRITE);
+  if (handedToDisk_ > 0) {
+    (void)::sync_file_range(fd_, 0, handedToDisk_,
+                            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+  }
+  handedToDisk_ = end;
+#endif
+}
+
+ReplaceOutcome replaceFile(const std::string& path, std::string_view bytes, const WriteProgress& progress) {
   FileReplacement file;
-  if (!file.begin(path) || !file.write(bytes) || !file.commit()) return {false, file.reason()};
+  if (!file.begin(path)) return {false, file.reason()};
+  const std::uint64_t total = bytes.size();
+  std::uint64_t done = 0;
+  while (!bytes.empty()) {
+    const std::string_view piece = bytes.substr(0, kWritePiece);
+    if (!file.write(piece)) return {false, file.reason()};
+    bytes.remove_prefix(piece.size());
+    done += piece.size();
+    if (progress) {
+      file.writeBack();
+      progress(done, total);
+    }
+  }
+  if (!file.commit()) return {false, file.reason()};
   return {true, {}};
 }
 

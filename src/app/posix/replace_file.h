@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/write_progress.h"
+
 namespace quenzar {
 
 // Why a write failed, for the error box; empty after a success.
@@ -46,6 +48,10 @@ class FileReplacement {
   bool commit();
   // Removes the temporary file; an in-place write stays as far as it got.
   void abandon();
+  // Starts what was written last on its way to the disk and waits until
+  // everything before it is there, so that a progress told after each piece
+  // follows the disk and the commit's flush stays short.
+  void writeBack();
 
   // Why begin, write or commit failed.
   const std::string& reason() const { return reason_; }
@@ -68,6 +74,7 @@ class FileReplacement {
   Plan plan_ = Plan::none;
   int fd_ = -1;        // where written bytes go
   int targetFd_ = -1;  // the target of a staged write
+  long long handedToDisk_ = 0;  // bytes writeBack has started on their way
   bool exists_ = false;
   bool regular_ = true;
   unsigned oldMode_ = 0;
@@ -76,6 +83,9 @@ class FileReplacement {
 
 // The whole of bytes in place of the file at path (file system bytes, UTF-8
 // on this system), in one call: a FileReplacement without staging.
-ReplaceOutcome replaceFile(const std::string& path, std::string_view bytes);
+// progress, where given, hears of each piece written, once the disk has it
+// (writeBack).
+ReplaceOutcome replaceFile(const std::string& path, std::string_view bytes,
+                           const WriteProgress& progress = {});
 
 }  // namespace quenzar

@@ -9,6 +9,10 @@
 
 #include <QString>
 #include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/qt/gbk_text.h"
 
 namespace quenzar {
 
@@ -27,6 +31,11 @@ class EditBox {
   // Inserts text at the very end, whatever was selected, and scrolls the end
   // into view. Not undoable.
   virtual void appendToEnd(const QString& text) = 0;
+  // The same in GBK, the form control access passes texts in. A box that
+  // keeps its text as GBK answers without converting.
+  virtual std::string gbkText() const { return toGbk(currentText()); }
+  virtual void writeGbk(std::string_view gbk) { writeText(fromGbk(gbk)); }
+  virtual void appendGbk(std::string_view gbk) { appendToEnd(fromGbk(gbk)); }
 
  protected:
   void raiseTextChanged() const {

@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "app/keyboard_order.h"
+#include "app/qt/multi_line_edit.h"
 #include "app/qt/qt_controls.h"
 
 namespace quenzar {
@@ -79,9 +79,7 @@ bool MainWindow::handleNavigationKey(QWidget* focused, QKeyEvent* key) {
     case Qt::Key_Enter: {
       // Only a multi-line box claims Enter; with no default button, Enter
       // does nothing anywhere else.
-      const bool claims = qobject_cast<QPlainTextEdit*>(focused) != nullptr &&
-                          !static_cast<QPlainTextEdit*>(focused)->isReadOnly();
-      return !claims;
+      return qobject_cast<MultiLineEdit*>(focused) == nullptr;
     }
     case Qt::Key_Left:
     case Qt::Key_Right:

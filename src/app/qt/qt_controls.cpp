@@ -24,7 +24,7 @@ QtControls::QtControls(MainWindow& window) : window_(window), title_(window) {}
 std::string QtControls::text(std::string_view control) {
   if (control == window_.layout().name) return title_.text();
   EditBox* box = editBoxOf(window_, control);
-  return box == nullptr ? std::string() : toGbk(box->currentText());
+  return box == nullptr ? std::string() : box->gbkText();
 }
 
 void QtControls::setText(std::string_view control, std::string_view gbk) {
@@ -32,7 +32,7 @@ void QtControls::setText(std::string_view control, std::string_view gbk) {
     title_.set(gbk);  // no event
     return;
   }
-  if (EditBox* box = editBoxOf(window_, control)) box->writeText(fromGbk(gbk));
+  if (EditBox* box = editBoxOf(window_, control)) box->writeGbk(gbk);
 }
 
 bool QtControls::isChecked(std::string_view control) {
@@ -43,10 +43,9 @@ bool QtControls::isChecked(std::string_view control) {
 bool QtControls::appendToEnd(std::string_view control, std::string_view gbk) {
   EditBox* box = editBoxOf(window_, control);
   if (box == nullptr) return true;
-  // Converting and queueing the text either happen whole or throw before
-  // the box changes.
+  // The text goes in whole or throws before the box changes.
   try {
-    box->appendToEnd(fromGbk(gbk));
+    box->appendGbk(gbk);
   } catch (const std::bad_alloc&) {
     return false;
   }

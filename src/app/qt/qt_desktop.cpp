@@ -14,9 +14,11 @@
 
 #include "app/qt/gbk_text.h"
 #include "app/qt/machine_memory.h"
+#include "app/qt/multi_line_edit.h"
 #include "app/qt/save_dialog.h"
 #include "app/qt/title_pacer.h"
 #include "app/posix/replace_file.h"
+#include "app/qt/save_progress.h"
 
 namespace quenzar {
 
@@ -30,7 +32,10 @@ bool QtDesktop::writeFile(std::u16string_view nativePath, std::string_view bytes
                           std::string& gbkReason) {
   const QString path =
       QString::fromUtf16(nativePath.data(), static_cast<qsizetype>(nativePath.size()));
-  const ReplaceOutcome outcome = replaceFile(QFile::encodeName(path).toStdString(), bytes);
+  SaveProgress progress;
+  const ReplaceOutcome outcome =
+      replaceFile(QFile::encodeName(path).toStdString(), bytes,
+                  [&progress](std::uint64_t written, std::uint64_t total) { progress.update(written, total); });
   if (!outcome.written) gbkReason = toGbk(fromUtf8(outcome.reason));
   return outcome.written;
 }
@@ -38,8 +43,10 @@ bool QtDesktop::writeFile(std::u16string_view nativePath, std::string_view bytes
 void QtDesktop::showMessageBox(std::string_view gbkText, std::string_view gbkTitle,
                                BoxIcon icon) {
   QString text = fromGbk(gbkText);
-  // The title set last (the completion text) is on the caption before the box.
+  // The title set last (the completion text) is on the caption before the
+  // box, and the results box shows the last lines of the run.
   handOverWaitingTitles();
+  showWaitingResults();
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     const QByteArray local = text.toLocal8Bit();
     std::fwrite(local.constData(), 1, static_cast<std::size_t>(local.size()), stderr);

@@ -101,18 +101,7 @@ void SingleLineEdit::inputMethodEvent(QInputMethodEvent* event) {
 
 void SingleLineEdit::changeEvent(QEvent* event) {
   QLineEdit::changeEvent(event);
-  if (event->type() == QEvent::FontChange) applyHeightRule();
-}
-
-void SingleLineEdit::applyHeightRule() {
-  // One line of the font is the height of the character 吴 in it. A Song
-  // face's cell is exactly its em square, which is what the layout's heights
-  // were designed for; substitute faces add generous leading to their line
-  // box, so the glyph itself is measured rather than the line box.
-  const int line = QFontMetrics(font()).tightBoundingRect(QStringLiteral("吴")).height();
-  const int needed = line + 2 * kEdgeHeight;
-  if (height() < needed) resize(width(), needed);
-  centreDigits();
+  if (event->type() == QEvent::FontChange) centreDigits();
 }
 
 void SingleLineEdit::centreDigits() {
@@ -125,7 +114,15 @@ void SingleLineEdit::centreDigits() {
   // From the top of a centred line box to the middle of the digits' ink,
   // less half the line box: how far below the middle the digits sit.
   const int below = metrics.ascent() + (ink.top() + ink.bottom() + 1) / 2 - metrics.height() / 2;
-  setTextMargins(0, -below, 0, below);
+  // The toolkit centres the line in the text area and clips to that area.
+  // Growing the area on one side by twice the distance moves the centre by
+  // it while the clip still holds all of the box's inside, so digits as
+  // tall as the box's inside are drawn whole.
+  if (below >= 0) {
+    setTextMargins(0, -2 * below, 0, 0);
+  } else {
+    setTextMargins(0, 0, 0, 2 * below);
+  }
 }
 
 }  // namespace quenzar

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line edit box as a layout describes it: alignment, colours, font, a
-// filter on typed characters, and the height rule.
+// filter on typed characters, and digits centred in the layout's row.
 
 #include <QLineEdit>
 
@@ -21,12 +21,10 @@ class SingleLineEdit : public QLineEdit, public EditBox {
   // layout lists them (or lists nothing).
   bool acceptsTyped(QChar c) const;
 
-  // A box lower than one line of its font plus the two edges is made that
-  // high; its top-left corner and width stay. Run when the box is placed and
-  // whenever its font changes.
-  void applyHeightRule();
-
   // Moves the text up or down so that digits sit in the middle of the box.
+  // The box keeps its layout row whatever its font: the text is fitted to
+  // the box, never the box to the text, so no box covers the label below
+  // it. Run when the box is placed and whenever its font changes.
   void centreDigits();
 
  protected:

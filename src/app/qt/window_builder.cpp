@@ -9,8 +9,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <exception>
+#include <limits>
 #include <ranges>
 
+#include "app/label_place.h"
 #include "app/qt/gbk_text.h"
 #include "app/qt/look.h"
 #include "app/qt/multi_line_edit.h"
@@ -56,11 +58,18 @@ QWidget* createLabel(const ControlLayout& control, QWidget* parent) {
   return label;
 }
 
-QRect labelGeometry(const QLabel& label, const ControlLayout& control) {
+// A label grows to its text into free space only (app/label_place.h).
+QRect labelGeometry(const QLabel& label, const WindowLayout& layout, const ControlLayout& control) {
   const QSize text = label.fontMetrics().size(Qt::TextSingleLine, label.text());
-  const int width = std::max(control.width, text.width());
-  const int height = std::max(control.height, text.height());
-  return {control.left, control.top - (height - control.height) / 2, width, height};
+  auto rowOf = [](const ControlLayout& c) {
+    return PixelRect{c.left, c.top, c.left + c.width, c.top + c.height};
+  };
+  int parentRight = std::numeric_limits<int>::max();
+  if (const ControlLayout* parent = findControl(layout, control.parent)) {
+    parentRight = parent->width - 2 * kEdgeHeight;  // inside the group's etched frame
+  }
+  const PixelRect p = labelPlace(layout, control, text.width(), text.height(), rowOf, parentRight);
+  return {p.left, p.top, p.right - p.left, p.bottom - p.top};
 }
 
 // Creates the control's widget as a child of the window, not yet shown, or
@@ -71,7 +80,7 @@ QWidget* createWidget(const ControlLayout& control, QWidget* window, EditBox*& e
       if (control.edit.multiLine) {
         auto* box = new MultiLineEdit(control.edit, window);
         editBox = box;
-        box->setPlainText(fromUtf8(control.text));
+        box->writeText(fromUtf8(control.text));
         return box;
       }
       auto* box = new SingleLineEdit(control.edit, window);
@@ -107,11 +116,11 @@ void placeControl(const BuiltControl& built, MainWindow& window) {
   const ControlLayout& control = *built.layout;
   if (!control.parent.empty()) built.widget->setParent(window.widget(control.parent));
   if (auto* label = qobject_cast<QLabel*>(built.widget)) {
-    built.widget->setGeometry(labelGeometry(*label, control));
+    built.widget->setGeometry(labelGeometry(*label, window.layout(), control));
   } else {
     built.widget->setGeometry(control.left, control.top, control.width, control.height);
   }
-  if (auto* box = dynamic_cast<SingleLineEdit*>(built.widget)) box->applyHeightRule();
+  if (auto* box = dynamic_cast<SingleLineEdit*>(built.widget)) box->centreDigits();
 }
 
 void setFocusPolicy(const BuiltControl& built) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/keyboard_order.h"
+#include "app/win32/results_box.h"
 #include "app/win32/win32_controls.h"
 #include "app/win32/wide_text.h"
 
@@ -259,6 +260,16 @@ bool Win32MainWindow::appendToEnd(HWND box, std::wstring_view text) {
   // anything changed.
   pending_.append(text);
   pendingBox_ = box;
+  raise(*target, ControlEvent::textChanged);
+  return true;
+}
+
+bool Win32MainWindow::appendGbk(HWND box, std::string_view gbk) {
+  ResultsBox* results = ResultsBox::of(box);
+  if (results == nullptr) return appendToEnd(box, wideFromGbk(gbk));
+  const Win32Control* target = control(box);
+  if (target == nullptr) return true;
+  results->append(gbk);
   raise(*target, ControlEvent::textChanged);
   return true;
 }

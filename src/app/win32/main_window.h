@@ -56,6 +56,9 @@ class Win32MainWindow {
   // Multi-line box: the text at the very end, scrolled into view, not
   // undoable; it goes into the control when the box is next looked at.
   bool appendToEnd(HWND box, std::wstring_view text);
+  // The same in GBK, straight into the results box's own store (which
+  // throws std::bad_alloc, with nothing added, when memory runs out).
+  bool appendGbk(HWND box, std::string_view gbk);
   // The appended text that waits, into the box at once.
   void insertPending();
   void handOverPendingTitle();
@@ -114,9 +117,7 @@ class Win32MainWindow {
 };
 
 // Hands the latest title of every open window to its caption at once:
-// before a box or dialog of the desktop takes over the screen. The appended
-// text waits until the box is drawn, so that the completion box of a run
-// opens without waiting for the results box to lay out its text.
+// before a box or dialog of the desktop takes over the screen.
 void handOverPendingTitles();
 
 }  // namespace quenzar

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -247,9 +248,20 @@ void FileReplacement::abandon() {
   plan_ = Plan::none;
 }
 
-bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason) {
+bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason,
+                 const WriteProgress& progress) {
   FileReplacement file;
-  if (file.begin(path) && file.write(bytes) && file.commit()) return true;
+  bool written = file.begin(path);
+  const std::uint64_t total = bytes.size();
+  std::uint64_t done = 0;
+  while (written && !bytes.empty()) {
+    const std::string_view piece = bytes.substr(0, kWritePiece);
+    written = file.write(piece);
+    bytes.remove_prefix(piece.size());
+    done += piece.size();
+    if (written && progress) progress(done, total);
+  }
+  if (written && file.commit()) return true;
   reason = file.reason();
   return false;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/write_progress.h"
+
 namespace quenzar {
 
 // A file replaced by bytes that arrive piece by piece: begin, write any
@@ -61,7 +63,9 @@ class FileReplacement {
 // Writes the whole of bytes in the file's place: a FileReplacement without
 // staging. False, with the reason (UTF-8, in the window's language), when
 // the file could not be written; then the old file is untouched unless only
-// an in-place write was possible.
-bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason);
+// an in-place write was possible. progress, where given, hears of each
+// piece written.
+bool replaceFile(const std::wstring& path, std::string_view bytes, std::string& reason,
+                 const WriteProgress& progress = {});
 
 }  // namespace quenzar

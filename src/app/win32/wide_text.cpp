@@ -35,9 +35,12 @@ std::wstring wideFromUtf8(std::string_view utf8) { return toWide(CP_UTF8, utf8);
 std::string gbkFromWide(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int size = lengthFor(wide.size());
-  const int bytes = WideCharToMultiByte(kGbk, 0, wide.data(), size, nullptr, 0, "?", nullptr);
+  // Without best fit: a character that has no GBK form becomes "?", never a
+  // look-alike ("²" would otherwise leave the box as "2"), as on Linux.
+  const int bytes =
+      WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, "?", nullptr);
   std::string gbk(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(kGbk, 0, wide.data(), size, gbk.data(), bytes, "?", nullptr);
+  WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, gbk.data(), bytes, "?", nullptr);
   return gbk;
 }
 

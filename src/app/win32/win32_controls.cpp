@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/win32/main_window.h"
+#include "app/win32/results_box.h"
 #include "app/win32/wide_text.h"
 
 namespace quenzar {
@@ -22,6 +23,7 @@ std::string Win32Controls::text(std::string_view control) {
   if (control == window_.layout().name) return gbkFromWide(window_.title());
   HWND box = editBoxOf(window_, control);
   if (box == nullptr) return {};
+  if (const ResultsBox* results = ResultsBox::of(box)) return results->text();
   window_.insertPending();
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
@@ -45,9 +47,9 @@ bool Win32Controls::isChecked(std::string_view control) {
 bool Win32Controls::appendToEnd(std::string_view control, std::string_view gbk) {
   HWND box = editBoxOf(window_, control);
   if (box == nullptr) return true;
-  // The conversion either happens whole or throws before the box changes.
+  // The text goes in whole or throws before the box changes.
   try {
-    return window_.appendToEnd(box, wideFromGbk(gbk));
+    return window_.appendGbk(box, gbk);
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -9,6 +9,8 @@
 
 #include "app/win32/main_window.h"
 #include "app/win32/replace_file.h"
+#include "app/win32/results_box.h"
+#include "app/win32/save_progress.h"
 #include "app/win32/wide_text.h"
 
 namespace quenzar {
@@ -52,7 +54,10 @@ std::wstring saveDialogFolder(std::string_view gbkFolder) {
 }
 
 void Win32Desktop::showMessageBox(std::string_view gbkText, std::string_view gbkTitle, BoxIcon icon) {
+  // The completion text on the caption, and the results box showing the
+  // run's last lines, before the box opens.
   handOverPendingTitles();
+  showWaitingResultBoxes();
   // No owner, modal for the whole task: every window of the program is
   // disabled while the box is open.
   UINT style = MB_OK | MB_TASKMODAL;
@@ -98,7 +103,10 @@ std::optional<ChosenFile> Win32Desktop::showSaveDialog(const SaveDialogRequest& 
 
 bool Win32Desktop::writeFile(std::u16string_view path, std::string_view bytes, std::string& gbkReason) {
   std::string reason;
-  if (replaceFile(std::wstring(asWide(path)), bytes, reason)) return true;
+  SaveProgress progress;
+  const bool written = replaceFile(std::wstring(asWide(path)), bytes, reason,
+                                   [&progress](std::uint64_t done, std::uint64_t total) { progress.update(done, total); });
+  if (written) return true;
   gbkReason = gbkFromWide(wideFromUtf8(reason));
   return false;
 }

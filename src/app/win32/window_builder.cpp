@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <ranges>
 
+#include "app/label_place.h"
+#include "app/win32/results_box.h"
 #include "app/win32/wide_text.h"
 
 namespace quenzar {
@@ -20,10 +23,11 @@ struct WindowKind {
 WindowKind editKind(const EditBoxSettings& edit) {
   if (edit.multiLine) {
     // Wrapped at the right edge (no sideways scrolling), Enter breaks the
-    // line, the view follows the caret.
+    // line, the view follows the caret: the program's own box, which takes
+    // any amount of text (results_box.h).
     DWORD style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT;
     if (edit.verticalScrollBar) style |= WS_VSCROLL;
-    return {L"EDIT", style, WS_EX_CLIENTEDGE};
+    return {ResultsBox::windowClass(), style, WS_EX_CLIENTEDGE};
   }
   const DWORD align = edit.align == TextAlign::centre ? ES_CENTER : ES_LEFT;
   return {L"EDIT", ES_AUTOHSCROLL | align, WS_EX_CLIENTEDGE};
@@ -96,46 +100,21 @@ RECT laidOut(const Win32MainWindow& window, const ControlLayout& control) {
   return {left, top, left + window.scaled(control.width), top + window.scaled(control.height)};
 }
 
-bool overlap(const RECT& a, const RECT& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// A label is not clipped to its row: it grows to its text, to the right and
-// around the same centre line, but only into free space. Where it would
-// reach a neighbour of the same parent it stops short of it: to the right
-// of its row at the neighbour's left edge, below or above at its top or
-// bottom edge; and it stays inside its group box.
+// A label grows to its text into free space only (app/label_place.h).
 RECT labelPlace(const Win32MainWindow& window, const Win32Control& built) {
   const ControlLayout& control = *built.layout;
-  const RECT row = laidOut(window, control);
   const SIZE text = textExtent(built.hwnd, wideFromUtf8(control.text));
-  RECT place = row;
-  const int height = row.bottom - row.top;
-  if (text.cy > height) {
-    place.top -= (text.cy - height) / 2;
-    place.bottom = place.top + text.cy;
-  }
-  place.right = std::max<LONG>(row.right, row.left + text.cx);
-  for (const ControlLayout& other : window.layout().controls) {
-    if (&other == &control || other.parent != control.parent ||
-        other.kind == ControlKind::fileDialog) {
-      continue;
-    }
-    const RECT neighbour = laidOut(window, other);
-    if (!overlap(place, neighbour) || overlap(row, neighbour)) continue;
-    if (neighbour.left >= row.right) {
-      place.right = neighbour.left;
-    } else if (neighbour.top >= row.bottom) {
-      place.bottom = neighbour.top;
-    } else if (neighbour.bottom <= row.top) {
-      place.top = neighbour.bottom;
-    }
-  }
+  auto rowOf = [&window](const ControlLayout& c) {
+    const RECT r = laidOut(window, c);
+    return PixelRect{r.left, r.top, r.right, r.bottom};
+  };
+  int parentRight = INT_MAX;
   if (const ControlLayout* parent = findControl(window.layout(), control.parent)) {
     // Inside the group's etched frame.
-    place.right = std::min<LONG>(place.right, window.scaled(parent->width) - 2 * GetSystemMetrics(SM_CXEDGE));
+    parentRight = window.scaled(parent->width) - 2 * GetSystemMetrics(SM_CXEDGE);
   }
-  return place;
+  const PixelRect p = quenzar::labelPlace(window.layout(), control, text.cx, text.cy, rowOf, parentRight);
+  return {p.left, p.top, p.right, p.bottom};
 }
 
 void place(Win32MainWindow& window, const Win32Control& built) {

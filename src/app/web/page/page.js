@@ -1,0 +1,633 @@
+// The page's side of the window. The program (WebAssembly) draws its window
+// through QuenzarPage: the frame, every control from the layout, the
+// keyboard orders; it reads and writes the controls' texts and opens boxes
+// and the save dialog through it. The page in turn raises the events of the
+// controls (clicked, text changed) into the program, one handler at a time.
+//
+// The handlers are ordinary procedures that wait for a box or a dialog to
+// close; Asyncify lets them, by giving the page back to the browser while
+// they wait. While a handler runs, the page takes no input of its own.
+
+var QuenzarPage = (function () {
+  'use strict';
+
+  // app/window_layout.h: ControlKind and ControlEvent.
+  const Kind = { editBox: 1, groupBox: 2, label: 3, button: 4, radioButton: 5, fileDialog: 6 };
+  const Event = { clicked: 1, textChanged: 2 };
+  const kNone = -1;
+
+  // The Song faces that stand in where the layout's own face is missing.
+  const kSongFaces = ['SimSun', 'NSimSun', 'Songti SC', 'STSong', 'Noto Serif CJK SC',
+                      'Source Han Serif SC', 'AR PL UMing CN', 'serif'];
+
+  const controls = [];        // by layout index: {index, kind, element, focus, ...}
+  const waitingChildren = {}; // by parent index: elements whose group box comes later
+  let tabOrder = [];          // indices, in Tab order
+  let windowElement = null;
+  let busy = false;           // a handler runs
+  let lastChoice = null;      // the file chosen last: {name, handle}
+
+  function byId(id) { return document.getElementById(id); }
+
+  // ---- texts between the heap and the page ---------------------------------
+
+  const utf16Decoder = new TextDecoder('utf-16le');
+
+  function utf16(pointer, length) {
+    return length === 0 ? '' : utf16Decoder.decode(HEAPU8.subarray(pointer, pointer + 2 * length));
+  }
+
+  // One allocation: the length in UTF-16 units, then the units. 0 when the
+  // memory cannot be had.
+  function allocUtf16(text) {
+    const pointer = _malloc(4 + 2 * text.length);
+    if (pointer === 0) return 0;
+    HEAP32[pointer >> 2] = text.length;
+    const units = new Uint16Array(HEAPU8.buffer, pointer + 4, text.length);
+    for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
+    return pointer;
+  }
+
+  // ---- events into the program ---------------------------------------------
+
+  // Raises an event of a control; the handler runs now, and the page takes
+  // no input until it has returned (after the boxes it opens are closed).
+  function raise(index, event) {
+    if (busy) return;
+    setBusy(true);
+    let pending;
+    try {
+      pending = Module['ccall']('quenzar_raise', null, ['number', 'number'], [index, event],
+                                { async: true });
+    } catch (error) {
+      setBusy(false);
+      throw error;
+    }
+    Promise.resolve(pending).then(() => setBusy(false), (error) => {
+      setBusy(false);
+      throw error;
+    });
+  }
+
+  function setBusy(on) {
+    busy = on;
+    byId('busy').hidden = !on;
+  }
+
+  // Input that arrives while a handler runs goes nowhere, unless it is
+  // meant for the box or dialog the handler has opened.
+  function swallowWhileBusy(event) {
+    if (!busy || !event.isTrusted) return;
+    const target = event.target;
+    if (target instanceof Element && target.closest('dialog[open]')) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+  }
+
+  // ---- the window ------------------------------------------------------------
+
+  function createWindow(title, outerWidth, outerHeight) {
+    windowElement = byId('window');
+    windowElement.style.width = outerWidth + 'px';
+    windowElement.style.height = outerHeight + 'px';
+    setTitle(title);
+  }
+
+  // Centred on the page as the desktop centres the window on the screen,
+  // each half truncated; never off the page's top or left edge.
+  function placeWindow() {
+    if (!windowElement) return;
+    const width = windowElement.offsetWidth;
+    const height = windowElement.offsetHeight;
+    windowElement.style.left = Math.max(0, Math.trunc((window.innerWidth - width) / 2)) + 'px';
+    windowElement.style.top = Math.max(0, Math.trunc((window.innerHeight - height) / 2)) + 'px';
+  }
+
+  function showWindow(firstFocus) {
+    windowElement.hidden = false;
+    placeWindow();
+    window.addEventListener('resize', placeWindow);
+    const first = controls[firstFocus];
+    if (first && first.focus) first.focus.focus();
+  }
+
+  function endProgram() {
+    setBusy(false);
+    if (windowElement) windowElement.hidden = true;
+    byId('ended').hidden = false;
+  }
+
+  function setTitle(title) {
+    byId('caption-text').textContent = title;
+    document.title = title;
+  }
+
+  // ---- controls ---------------------------------------------------------------
+
+  function colour(rgb) { return '#' + rgb.toString(16).padStart(6, '0'); }
+
+  function fontFor(spec) {
+    if (!spec.face) return '';
+    const faces = [spec.face].concat(kSongFaces.filter((f) => f !== spec.face))
+      .map((f) => (f === 'serif' ? f : '"' + f + '"'));
+    return (spec.bold ? 'bold ' : '') + spec.pixelHeight + 'px ' + faces.join(', ');
+  }
+
+  function createControl(spec) {
+    const control = { index: spec.index, kind: spec.kind, name: spec.name, spec: spec,
+                      element: null, focus: null };
+    controls[spec.index] = control;
+    switch (spec.kind) {
+      case Kind.editBox: createEditBox(control); break;
+      case Kind.groupBox: createGroupBox(control); break;
+      case Kind.label: createLabel(control); break;
+      case Kind.button: createButton(control); break;
+      case Kind.radioButton: createRadioButton(control); break;
+      default: return;  // a file dialog holds settings only
+    }
+    const element = control.element;
+    element.classList.add('control');
+    element.dataset.name = spec.name;
+    element.style.left = spec.left + 'px';
+    element.style.top = spec.top + 'px';
+    element.style.width = spec.width + 'px';
+    element.style.height = spec.height + 'px';
+    // Earlier in the list lies above.
+    element.style.zIndex = String(1000 - spec.index);
+    element.hidden = !spec.visible;
+    // A control may come before its group box in the list: it waits for it.
+    if (spec.parent === kNone) {
+      byId('client').appendChild(element);
+    } else if (controls[spec.parent] && controls[spec.parent].element) {
+      controls[spec.parent].element.appendChild(element);
+    } else {
+      (waitingChildren[spec.parent] = waitingChildren[spec.parent] || []).push(element);
+    }
+    if (waitingChildren[spec.index]) {
+      element.append(...waitingChildren[spec.index]);
+      delete waitingChildren[spec.index];
+    }
+  }
+
+  function createEditBox(control) {
+    const spec = control.spec;
+    const box = document.createElement(spec.multiLine ? 'textarea' : 'input');
+    if (!spec.multiLine) box.type = 'text';
+    box.className = 'edit ' + (spec.multiLine ? 'results-box' : 'number-box');
+    box.spellcheck = false;
+    box.autocomplete = 'off';
+    box.setAttribute('autocorrect', 'off');
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('aria-label', spec.name);
+    box.style.color = colour(spec.textColour);
+    box.style.background = colour(spec.backColour);
+    box.style.textAlign = spec.centred ? 'center' : 'left';
+    const font = fontFor(spec);
+    if (font) {
+      box.style.font = font;
+      if (!spec.multiLine) centreDigits(box, font);
+    }
+    box.value = spec.text;
+    if (!spec.multiLine) box.setSelectionRange(0, 0);
+    control.element = control.focus = box;
+    control.pieces = [];
+    control.waiting = [];
+    watchTyping(control);
+  }
+
+  // A box centres its font's line, ascent and descent together; a CJK face
+  // has a deep descent, so the digits would sit low. The text is moved so
+  // that the ink of the digits has its middle on the box's middle.
+  function centreDigits(box, font) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    const m = context.measureText('0123456789');
+    const inkMiddle = m.fontBoundingBoxAscent - (m.actualBoundingBoxAscent - m.actualBoundingBoxDescent) / 2;
+    const below = Math.round(inkMiddle - (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 2);
+    if (!Number.isFinite(below) || below === 0) return;
+    box.style.paddingTop = Math.max(0, 1 - below) + 'px';
+    box.style.paddingBottom = Math.max(0, 1 + below) + 'px';
+  }
+
+  function createGroupBox(control) {
+    const group = document.createElement('div');
+    group.className = 'group';
+    const frame = document.createElement('div');
+    frame.className = 'group-frame';
+    const title = document.createElement('span');
+    title.className = 'group-title';
+    title.textContent = control.spec.text;
+    group.append(frame, title);
+    control.element = group;
+  }
+
+  // One line, left-aligned and vertically centred on its place, not clipped.
+  function createLabel(control) {
+    const label = document.createElement('div');
+    label.className = 'label';
+    label.textContent = control.spec.text;
+    control.element = label;
+  }
+
+  function createButton(control) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'push';
+    button.textContent = control.spec.text;
+    button.addEventListener('click', () => raise(control.index, Event.clicked));
+    control.element = control.focus = button;
+  }
+
+  // The radio buttons of one parent are one group: checking one unchecks
+  // the others.
+  function createRadioButton(control) {
+    const spec = control.spec;
+    const label = document.createElement('label');
+    label.className = 'radio';
+    const radio = document.createElement('input');
+    radio.type = 'radio';
+    radio.name = 'group-' + spec.parent;
+    radio.checked = spec.checked;
+    const text = document.createElement('span');
+    text.textContent = spec.text;
+    label.append(radio, text);
+    radio.addEventListener('click', () => raise(control.index, Event.clicked));
+    control.element = label;
+    control.focus = radio;
+  }
+
+  function setKeyboardOrder(index, next, previous, nextRadio, previousRadio) {
+    const control = controls[index];
+    control.next = next;
+    control.previous = previous;
+    control.nextRadio = nextRadio;
+    control.previousRadio = previousRadio;
+    tabOrder.push(index);
+  }
+
+  function text(index) {
+    const control = controls[index];
+    if (!control || control.kind !== Kind.editBox) return '';
+    insertWaiting(control);
+    return control.element.value;
+  }
+
+  // The whole text; the caret at the start, nothing selected, the start
+  // in view.
+  function setText(index, value) {
+    const box = controls[index].element;
+    controls[index].pieces = [];
+    controls[index].waiting = [];
+    box.value = value;
+    box.setSelectionRange(0, 0);
+    box.scrollTop = 0;
+    box.scrollLeft = 0;
+  }
+
+  // The lines a run appended reach the box together, when the page next
+  // draws or when the text is read: laying out a box of many lines costs as
+  // much as a run, and done once for the frame it does not hold up the
+  // box or dialog that the run opens meanwhile.
+  function appendToEnd(index, piece, last) {
+    const control = controls[index];
+    control.pieces.push(piece);
+    if (!last) return;
+    control.waiting.push(control.pieces.join(''));
+    control.pieces = [];
+    if (!control.insertScheduled) {
+      control.insertScheduled = true;
+      requestAnimationFrame(() => insertWaiting(control));
+    }
+  }
+
+  // At the very end, whatever was selected, not undoably; the caret goes to
+  // the end and the end into view.
+  function insertWaiting(control) {
+    control.insertScheduled = false;
+    if (!control.waiting.length) return;
+    const more = control.waiting.join('');
+    control.waiting = [];
+    const box = control.element;
+    const end = box.textLength;
+    if (end === 0) {
+      box.value = more;
+    } else {
+      box.setRangeText(more, end, end, 'end');
+    }
+    const after = box.textLength;
+    box.setSelectionRange(after, after);
+    box.scrollTop = box.scrollHeight;
+  }
+
+  function isChecked(index) {
+    const control = controls[index];
+    return !!(control && control.kind === Kind.radioButton && control.focus.checked);
+  }
+
+  // ---- typing ----------------------------------------------------------------
+
+  // The number boxes let only their characters be typed; pasting and
+  // dropping are never filtered. Every change the user makes raises text
+  // changed once: a typed or deleted character, a paste, a cut, an undo.
+  function watchTyping(control) {
+    const box = control.element;
+    const allowed = control.spec.typed;
+    const keep = (typed) => Array.from(typed).filter((c) => c < ' ' || allowed.includes(c)).join('');
+    let beforeComposition = null;
+
+    box.addEventListener('beforeinput', (event) => {
+      if (!allowed || event.inputType !== 'insertText' || event.data === null) return;
+      const kept = keep(event.data);
+      if (kept === event.data) return;
+      event.preventDefault();  // dropped without a sound
+      if (kept) insertTyped(box, kept);
+    });
+    box.addEventListener('input', (event) => {
+      if (event.isComposing || /Composition/.test(event.inputType)) return;
+      raise(control.index, Event.textChanged);
+    });
+    // An input method's text arrives whole when it is committed: only then
+    // is it filtered, and only then is the change raised.
+    box.addEventListener('compositionstart', () => {
+      beforeComposition = { value: box.value, start: box.selectionStart, end: box.selectionEnd };
+    });
+    box.addEventListener('compositionend', (event) => {
+      const before = beforeComposition;
+      beforeComposition = null;
+      if (!before) return;
+      const committed = event.data || '';
+      const kept = allowed ? keep(committed) : committed;
+      if (kept !== committed) {
+        box.value = before.value;
+        box.setSelectionRange(before.start, before.end);
+        if (kept) insertTyped(box, kept);
+        return;
+      }
+      if (box.value !== before.value) raise(control.index, Event.textChanged);
+    });
+  }
+
+  // Inserts as typing does: undoable, with its one input event.
+  function insertTyped(box, typed) {
+    if (document.execCommand && document.execCommand('insertText', false, typed)) return;
+    box.setRangeText(typed, box.selectionStart, box.selectionEnd, 'end');
+    box.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: typed }));
+  }
+
+  // ---- keys the window handles ---------------------------------------------
+
+  function controlOf(element) {
+    return controls.find((c) => c && c.focus === element);
+  }
+
+  function focusControl(index) {
+    const control = controls[index];
+    if (control && control.focus) control.focus.focus();
+  }
+
+  function onKeyDown(event) {
+    swallowWhileBusy(event);
+    if (event.defaultPrevented) return;
+    const target = event.target;
+    if (target instanceof Element && target.closest('dialog')) return;
+    if (!windowElement || windowElement.hidden) return;
+    const control = controlOf(document.activeElement);
+    switch (event.key) {
+      case 'Tab': {
+        if (event.ctrlKey || event.altKey || event.metaKey) return;
+        event.preventDefault();
+        const forward = !event.shiftKey;
+        if (!control || control.next === undefined) {
+          if (tabOrder.length) focusControl(forward ? tabOrder[0] : tabOrder[tabOrder.length - 1]);
+        } else {
+          focusControl(forward ? control.next : control.previous);
+        }
+        return;
+      }
+      case 'ArrowLeft': case 'ArrowRight': case 'ArrowUp': case 'ArrowDown': {
+        if (!control || control.kind !== Kind.radioButton) return;
+        event.preventDefault();
+        const forward = event.key === 'ArrowRight' || event.key === 'ArrowDown';
+        const next = controls[forward ? control.nextRadio : control.previousRadio];
+        if (!next) return;
+        next.focus.focus();
+        if (!next.focus.checked) next.focus.click();  // checks it, unchecks the others
+        return;
+      }
+      case 'Enter':
+        // No button is the default one: Enter does nothing outside the
+        // results box, where it breaks the line.
+        if (!control || control.element.tagName !== 'TEXTAREA') event.preventDefault();
+        return;
+      case 'Escape':
+        // A page cannot close its own tab, and blanking it in place would
+        // throw the results away with the tab still open: Esc does nothing.
+        return;
+      default:
+        return;
+    }
+  }
+
+  // A press on the window's face, a label or a group frame leaves the focus
+  // where it is, as on the desktop.
+  function keepFocus(event) {
+    const target = event.target;
+    if (!(target instanceof Element)) return;
+    if (target.closest('input, textarea, button, select, label.radio, dialog')) return;
+    event.preventDefault();
+  }
+
+  // ---- boxes and the save dialog ------------------------------------------------
+
+  function openModal(dialog, focus) {
+    dialog.showModal();
+    if (focus) focus.focus();
+    return new Promise((resolve) => {
+      dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true });
+    });
+  }
+
+  // A box with an 确定 button, until the user closes it (确定, Enter, Space
+  // or Esc). Lines end in CR LF; the last line's break adds no empty line.
+  function showMessageBox(text, title, errorIcon) {
+    const box = byId('message-box');
+    box.classList.toggle('error', errorIcon);
+    byId('message-box-title').textContent = title;
+    box.querySelector('.box-text').textContent = text.replace(/\r\n/g, '\n').replace(/\n$/, '');
+    const ok = box.querySelector('.push');
+    ok.onclick = () => box.close('ok');
+    box.returnValue = '';
+    return openModal(box, ok);
+  }
+
+  // The browser's file types for the filter pairs: "*.txt" gives ".txt".
+  // (No destructuring here or below: the build's script minifier predates it.)
+  function pickerTypes(filters) {
+    const types = [];
+    for (const filter of filters) {
+      const description = filter[0];
+      const pattern = filter[1];
+      const extensions = pattern.split(';').map((p) => p.trim())
+        .filter((p) => /^\*\.[^*?.\\/]+$/.test(p)).map((p) => p.slice(1));
+      if (!extensions.length) continue;
+      const mime = extensions.every((e) => e.toLowerCase() === '.txt') ? 'text/plain'
+                                                                       : 'application/octet-stream';
+      types.push({ description: description, accept: { [mime]: extensions } });
+    }
+    return types;
+  }
+
+  // The browser's save-file picker where it has one; a cancelled picker is a
+  // cancel. Without one, or where the page may not use it, the page's own
+  // dialog names the file, which then goes out as a download.
+  async function showSaveDialog(request) {
+    if (typeof window.showSaveFilePicker === 'function') {
+      const types = pickerTypes(request.filters);
+      const options = { suggestedName: request.proposedName, types: types,
+                        excludeAcceptAllOption: types.length > 0,
+                        startIn: lastChoice && lastChoice.handle ? lastChoice.handle : 'documents' };
+      try {
+        const handle = await window.showSaveFilePicker(options);
+        lastChoice = { name: handle.name, handle: handle };
+        return handle.name;
+      } catch (error) {
+        if (error && error.name === 'AbortError') return null;
+      }
+    }
+    const name = await pageSaveDialog(request);
+    if (name !== null) lastChoice = { name: name, handle: null };
+    return name;
+  }
+
+  function withDefaultExtension(name, extension) {
+    const base = name.slice(Math.max(name.lastIndexOf('/'), name.lastIndexOf('\\')) + 1);
+    return extension && base && !base.includes('.') ? name + extension : name;
+  }
+
+  async function pageSaveDialog(request) {
+    const dialog = byId('save-dialog');
+    byId('save-dialog-title').textContent = request.title || '另存为';
+    const name = byId('save-name');
+    name.value = request.proposedName;
+    const type = byId('save-type');
+    type.replaceChildren(...request.filters.map((filter) => {
+      const option = document.createElement('option');
+      option.textContent = filter[0] + ' (' + filter[1] + ')';
+      return option;
+    }));
+    type.selectedIndex = Math.max(0, request.selectedFilter - 1);
+    const confirm = byId('save-confirm');
+    const updateConfirm = () => { confirm.disabled = name.value.trim() === ''; };
+    updateConfirm();
+    name.oninput = updateConfirm;
+    confirm.onclick = () => dialog.close('save');
+    byId('save-cancel').onclick = () => dialog.close('cancel');
+    name.onkeydown = (event) => {
+      if (event.key === 'Enter' && !confirm.disabled) {
+        event.preventDefault();
+        dialog.close('save');
+      }
+    };
+    dialog.returnValue = '';
+    const stem = name.value.lastIndexOf('.');
+    const answer = openModal(dialog, name);
+    name.setSelectionRange(0, stem > 0 ? stem : name.value.length);
+    if ((await answer) !== 'save') return null;
+    return withDefaultExtension(name.value, request.defaultExtension);
+  }
+
+  // The bytes as the file chosen last under that name, through the picker's
+  // handle (the file is replaced only once all of it is written), or as a
+  // download. 0 written, 1 not allowed, 2 in use, 3 failed.
+  async function writeFile(name, data) {
+    if (lastChoice && lastChoice.handle && lastChoice.name === name) {
+      let writable = null;
+      try {
+        writable = await lastChoice.handle.createWritable();
+        await writable.write(data);
+        await writable.close();
+        return 0;
+      } catch (error) {
+        if (writable) {
+          try { await writable.abort(); } catch (ignored) { /* already gone */ }
+        }
+        if (error && error.name === 'NotAllowedError') return 1;
+        if (error && error.name === 'NoModificationAllowedError') return 2;
+        return 3;
+      }
+    }
+    download(name, data);
+    return 0;
+  }
+
+  function download(name, data) {
+    const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    link.hidden = true;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The browser has taken the bytes once the download has begun.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // ---- drawing while a run goes on -----------------------------------------------
+
+  // Resolves once the browser has drawn a frame; a hidden page draws none,
+  // so there it only lets the browser run its queue.
+  function drawOnce() {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      const after = () => channel.port2.postMessage(null);
+      if (document.hidden) {
+        after();
+      } else {
+        requestAnimationFrame(after);
+      }
+    });
+  }
+
+  // ---- memory ------------------------------------------------------------------
+
+  // The device's memory in bytes where the browser tells it (in GiB,
+  // rounded down), else 0.
+  function deviceMemory() {
+    const gib = navigator.deviceMemory;
+    return typeof gib === 'number' && gib > 0 ? gib * 1073741824 : 0;
+  }
+
+  // ---- start -------------------------------------------------------------------
+
+  for (const type of ['keydown', 'keyup', 'keypress', 'beforeinput', 'paste', 'cut', 'drop',
+                      'mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu']) {
+    window.addEventListener(type, swallowWhileBusy, true);
+  }
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('mousedown', keepFocus);
+
+  return {
+    utf16: utf16, allocUtf16: allocUtf16,
+    createWindow: createWindow, createControl: createControl, setKeyboardOrder: setKeyboardOrder,
+    showWindow: showWindow, endProgram: endProgram,
+    text: text, setText: setText, appendToEnd: appendToEnd, isChecked: isChecked,
+    setTitle: setTitle, drawOnce: drawOnce,
+    showMessageBox: showMessageBox, showSaveDialog: showSaveDialog, writeFile: writeFile,
+    deviceMemory: deviceMemory
+  };
+})();
+
+// A program that has stopped on an internal error takes no more events;
+// the page says so instead of leaving a window that no longer answers.
+Module['onAbort'] = function () { QuenzarPage.endProgram(); };
+
+// The WebAssembly is embedded in the page as a data URL. It is decoded here
+// rather than fetched: the page's policy allows no fetch at all.
+Module['instantiateWasm'] = function (imports, receiveInstance) {
+  WebAssembly.instantiate(getBinary(wasmBinaryFile), imports).then(function (result) {
+    receiveInstance(result['instance'], result['module']);
+  });
+  return {};
+};
