@@ -7,7 +7,8 @@
 #  - exceptions are off unless asked for: the runs catch std::bad_alloc
 #    when the results no longer fit, so they are on, at compile and link;
 #  - long double is the 128-bit format, so the x87 reference is simply not
-#    built (text/x87_extended.h) and the integer arithmetic is the one taken;
+#    built (text/x87_extended.h); the double unit's corrected result is the
+#    one taken, never that wide format;
 #  - its linker runs node scripts that need the Debian node modules.
 
 set(QUENZAR_GUI OFF CACHE BOOL "" FORCE)

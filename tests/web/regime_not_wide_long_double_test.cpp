@@ -1,6 +1,8 @@
 // In the WebAssembly build long double is the 128-bit format: the x87
-// reference must not be built, and what computes must be the integer
-// arithmetic of the regime, not that wide format and not plain doubles.
+// reference must not be built, and what computes must be the regime's
+// arithmetic (the double unit's result with its correction, or the integer
+// path where that does not apply), never that wide format and never plain
+// doubles.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@ namespace {
 
 std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-TEST(WebArithmetic, TakesTheIntegerPathNotTheWideLongDouble) {
+TEST(WebArithmetic, ComputesTheRegimeNotTheWideLongDouble) {
   static_assert(!QUENZAR_HAS_X87, "no x87 unit here: the reference must not be built");
   EXPECT_EQ(113, LDBL_MANT_DIG);
   // 500 / 8040.5 rounded to a 64-bit significand lands on the midpoint of
@@ -30,6 +32,8 @@ TEST(WebArithmetic, TakesTheIntegerPathNotTheWideLongDouble) {
   EXPECT_EQ(bits(0.062185187488340274), bits(regime));
   EXPECT_NE(bits(regime), bits(throughWide));
   EXPECT_NE(bits(regime), bits(plain / 8040.5));
+  // Both of the build's paths agree on it.
+  EXPECT_EQ(bits(regime), bits(extended::integer::quotient(500.0, 8040.5)));
 }
 
 }  // namespace
