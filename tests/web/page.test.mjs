@@ -315,7 +315,8 @@ describe('runs and saves', () => {
     await page.close();
   });
 
-  it('keeps the window from taking a click while a box is open', async () => {
+  it('holds the window while a box is open: no click reaches it, Tab stays in the box, Esc closes it',
+     async () => {
     const page = await openPage(browser.context);
     await control(page, '开始计算1').click();
     await page.locator('#message-box[open]').waitFor();
@@ -325,7 +326,15 @@ describe('runs and saves', () => {
     await page.waitForTimeout(300);
     assert.equal(await page.locator('#message-box[open]').count(), 1);
     assert.equal(await textOf(page, '编辑框1'), before);
-    await page.locator('#message-box .push').click();
+    const focusedBox = () => page.evaluate(() => document.activeElement.closest('dialog')?.id);
+    for (const key of ['Tab', 'Tab', 'Shift+Tab']) {
+      await page.keyboard.press(key);
+      assert.equal(await focusedBox(), 'message-box', key);
+    }
+    await page.keyboard.press('Escape');
+    await page.locator('#busy').waitFor({ state: 'hidden' });
+    assert.equal(await page.locator('#message-box[open]').count(), 0);
+    assert.equal(await textOf(page, '编辑框1'), before);
     await page.close();
   });
 

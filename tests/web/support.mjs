@@ -72,8 +72,13 @@ export async function typeInto(page, name, text) {
   await page.keyboard.type(text);
 }
 
+// What the box shows: the run's lines reach the results box with the
+// page's next frame.
 export function textOf(page, name) {
-  return page.evaluate((n) => document.querySelector(`[data-name="${n}"]`).value, name);
+  return page.evaluate(async (n) => {
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    return document.querySelector(`[data-name="${n}"]`).value;
+  }, name);
 }
 
 // Clicks a start button and waits for the run's completion box; gives its

@@ -192,6 +192,15 @@ var QuenzarPage = (function () {
     control.element = control.focus = box;
     control.pieces = [];
     control.waiting = [];
+    control.replacement = null;
+    // Whatever the user does to the box meets the run's text, even before
+    // the frame that would have brought it.
+    if (spec.multiLine) {
+      for (const type of ['focus', 'mousedown', 'keydown', 'beforeinput', 'compositionstart',
+                          'copy', 'cut', 'paste', 'dragstart', 'drop', 'contextmenu']) {
+        box.addEventListener(type, () => insertWaiting(control), true);
+      }
+    }
     watchTyping(control);
   }
 
@@ -273,45 +282,66 @@ var QuenzarPage = (function () {
   }
 
   // The whole text; the caret at the start, nothing selected, the start
-  // in view.
+  // in view. The results box takes it with the lines that follow (below).
   function setText(index, value) {
-    const box = controls[index].element;
-    controls[index].pieces = [];
-    controls[index].waiting = [];
+    const control = controls[index];
+    control.pieces = [];
+    control.waiting = [];
+    if (control.spec.multiLine) {
+      control.replacement = value;
+      scheduleInsert(control);
+      return;
+    }
+    const box = control.element;
     box.value = value;
     box.setSelectionRange(0, 0);
     box.scrollTop = 0;
     box.scrollLeft = 0;
   }
 
-  // The lines a run appended reach the box together, when the page next
-  // draws or when the text is read: laying out a box of many lines costs as
-  // much as a run, and done once for the frame it does not hold up the
-  // box or dialog that the run opens meanwhile.
+  // A run's changes reach the results box together, when the page next
+  // draws or when the text is read: emptying a box of many lines and laying
+  // out the new ones cost as much as a run, and done once for the frame
+  // they do not hold up the box or dialog that the run opens meanwhile.
   function appendToEnd(index, piece, last) {
     const control = controls[index];
     control.pieces.push(piece);
     if (!last) return;
     control.waiting.push(control.pieces.join(''));
     control.pieces = [];
-    if (!control.insertScheduled) {
-      control.insertScheduled = true;
-      requestAnimationFrame(() => insertWaiting(control));
-    }
+    scheduleInsert(control);
   }
 
-  // At the very end, whatever was selected, not undoably; the caret goes to
-  // the end and the end into view.
+  function scheduleInsert(control) {
+    if (control.insertScheduled) return;
+    control.insertScheduled = true;
+    requestAnimationFrame(() => insertWaiting(control));
+  }
+
+  // A replaced text first, the caret at its start; then what was appended,
+  // at the very end whatever was selected, not undoably, with the caret at
+  // the end and the end in view.
   function insertWaiting(control) {
     control.insertScheduled = false;
-    if (!control.waiting.length) return;
+    const box = control.element;
+    const replacement = control.replacement;
+    control.replacement = null;
     const more = control.waiting.join('');
     control.waiting = [];
-    const box = control.element;
-    const end = box.textLength;
-    if (end === 0) {
+    if (replacement !== null) {
+      box.value = replacement + more;
+      box.scrollLeft = 0;
+      if (!more) {
+        box.setSelectionRange(0, 0);
+        box.scrollTop = 0;
+        return;
+      }
+    } else if (!more) {
+      return;
+    } else if (box.textLength === 0) {
       box.value = more;
     } else {
+      const end = box.textLength;
       box.setRangeText(more, end, end, 'end');
     }
     const after = box.textLength;
@@ -439,12 +469,39 @@ var QuenzarPage = (function () {
 
   // ---- boxes and the save dialog ------------------------------------------------
 
+  // A box or dialog holds the page until it is closed, but it is shown
+  // without the browser's modal mode: that mode makes the rest of the page
+  // inert, which re-styles every line of the results box as the box opens
+  // and again as it closes (a third of a second each for 40,000 lines).
+  // The page is held off instead: a handler is running, so input outside
+  // the box goes nowhere (swallowWhileBusy), and the busy layer lies over
+  // the window; here Tab keeps the focus inside the box and Esc cancels it.
   function openModal(dialog, focus) {
-    dialog.showModal();
+    dialog.show();
     if (focus) focus.focus();
     return new Promise((resolve) => {
       dialog.addEventListener('close', () => resolve(dialog.returnValue), { once: true });
     });
+  }
+
+  function onDialogKeyDown(event) {
+    const dialog = event.currentTarget;
+    if (!dialog.open || event.defaultPrevented) return;
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      if (dialog.dispatchEvent(new window.Event('cancel', { cancelable: true }))) dialog.close();
+      return;
+    }
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    const stops = Array.from(dialog.querySelectorAll('button, input, select, textarea'))
+      .filter((element) => !element.disabled && element.getClientRects().length > 0);
+    if (!stops.length) return;
+    const at = stops.indexOf(document.activeElement);
+    const step = event.shiftKey ? -1 : 1;
+    const next = at < 0 ? (event.shiftKey ? stops.length - 1 : 0)
+                        : (at + step + stops.length) % stops.length;
+    stops[next].focus();
   }
 
   // A box with an 确定 button, until the user closes it (确定, Enter, Space
@@ -606,6 +663,10 @@ var QuenzarPage = (function () {
     window.addEventListener(type, swallowWhileBusy, true);
   }
   window.addEventListener('keydown', onKeyDown);
+  for (const dialog of document.querySelectorAll('dialog')) {
+    dialog.setAttribute('aria-modal', 'true');
+    dialog.addEventListener('keydown', onDialogKeyDown);
+  }
   window.addEventListener('mousedown', keepFocus);
 
   return {
