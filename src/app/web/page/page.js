@@ -126,18 +126,18 @@ var QuenzarPage = (function () {
 
   function colour(rgb) { return '#' + rgb.toString(16).padStart(6, '0'); }
 
-  function fontFor(spec) {
-    if (!spec.face) return '';
-    const faces = [spec.face].concat(kSongFaces.filter((f) => f !== spec.face))
+  function fontFor(row) {
+    if (!row.face) return '';
+    const faces = [row.face].concat(kSongFaces.filter((f) => f !== row.face))
       .map((f) => (f === 'serif' ? f : '"' + f + '"'));
-    return (spec.bold ? 'bold ' : '') + spec.pixelHeight + 'px ' + faces.join(', ');
+    return (row.bold ? 'bold ' : '') + row.pixelHeight + 'px ' + faces.join(', ');
   }
 
-  function createControl(spec) {
-    const control = { index: spec.index, kind: spec.kind, name: spec.name, spec: spec,
+  function createControl(row) {
+    const control = { index: row.index, kind: row.kind, name: row.name, row: row,
                       element: null, focus: null };
-    controls[spec.index] = control;
-    switch (spec.kind) {
+    controls[row.index] = control;
+    switch (row.kind) {
       case Kind.editBox: createEditBox(control); break;
       case Kind.groupBox: createGroupBox(control); break;
       case Kind.label: createLabel(control); break;
@@ -147,55 +147,55 @@ var QuenzarPage = (function () {
     }
     const element = control.element;
     element.classList.add('control');
-    element.dataset.name = spec.name;
-    element.style.left = spec.left + 'px';
-    element.style.top = spec.top + 'px';
-    element.style.width = spec.width + 'px';
-    element.style.height = spec.height + 'px';
+    element.dataset.name = row.name;
+    element.style.left = row.left + 'px';
+    element.style.top = row.top + 'px';
+    element.style.width = row.width + 'px';
+    element.style.height = row.height + 'px';
     // Earlier in the list lies above.
-    element.style.zIndex = String(1000 - spec.index);
-    element.hidden = !spec.visible;
+    element.style.zIndex = String(1000 - row.index);
+    element.hidden = !row.visible;
     // A control may come before its group box in the list: it waits for it.
-    if (spec.parent === kNone) {
+    if (row.parent === kNone) {
       byId('client').appendChild(element);
-    } else if (controls[spec.parent] && controls[spec.parent].element) {
-      controls[spec.parent].element.appendChild(element);
+    } else if (controls[row.parent] && controls[row.parent].element) {
+      controls[row.parent].element.appendChild(element);
     } else {
-      (waitingChildren[spec.parent] = waitingChildren[spec.parent] || []).push(element);
+      (waitingChildren[row.parent] = waitingChildren[row.parent] || []).push(element);
     }
-    if (waitingChildren[spec.index]) {
-      element.append(...waitingChildren[spec.index]);
-      delete waitingChildren[spec.index];
+    if (waitingChildren[row.index]) {
+      element.append(...waitingChildren[row.index]);
+      delete waitingChildren[row.index];
     }
   }
 
   function createEditBox(control) {
-    const spec = control.spec;
-    const box = document.createElement(spec.multiLine ? 'textarea' : 'input');
-    if (!spec.multiLine) box.type = 'text';
-    box.className = 'edit ' + (spec.multiLine ? 'results-box' : 'number-box');
+    const row = control.row;
+    const box = document.createElement(row.multiLine ? 'textarea' : 'input');
+    if (!row.multiLine) box.type = 'text';
+    box.className = 'edit ' + (row.multiLine ? 'results-box' : 'number-box');
     box.spellcheck = false;
     box.autocomplete = 'off';
     box.setAttribute('autocorrect', 'off');
     box.setAttribute('autocapitalize', 'off');
-    box.setAttribute('aria-label', spec.name);
-    box.style.color = colour(spec.textColour);
-    box.style.background = colour(spec.backColour);
-    box.style.textAlign = spec.centred ? 'center' : 'left';
-    const font = fontFor(spec);
+    box.setAttribute('aria-label', row.name);
+    box.style.color = colour(row.textColour);
+    box.style.background = colour(row.backColour);
+    box.style.textAlign = row.centred ? 'center' : 'left';
+    const font = fontFor(row);
     if (font) {
       box.style.font = font;
-      if (!spec.multiLine) centreDigits(box, font);
+      if (!row.multiLine) centreDigits(box, font);
     }
-    box.value = spec.text;
-    if (!spec.multiLine) box.setSelectionRange(0, 0);
+    box.value = row.text;
+    if (!row.multiLine) box.setSelectionRange(0, 0);
     control.element = control.focus = box;
     control.pieces = [];
     control.waiting = [];
     control.replacement = null;
     // Whatever the user does to the box meets the run's text, even before
     // the frame that would have brought it.
-    if (spec.multiLine) {
+    if (row.multiLine) {
       for (const type of ['focus', 'mousedown', 'keydown', 'beforeinput', 'compositionstart',
                           'copy', 'cut', 'paste', 'dragstart', 'drop', 'contextmenu']) {
         box.addEventListener(type, () => insertWaiting(control), true);
@@ -225,7 +225,7 @@ var QuenzarPage = (function () {
     frame.className = 'group-frame';
     const title = document.createElement('span');
     title.className = 'group-title';
-    title.textContent = control.spec.text;
+    title.textContent = control.row.text;
     group.append(frame, title);
     control.element = group;
   }
@@ -234,7 +234,7 @@ var QuenzarPage = (function () {
   function createLabel(control) {
     const label = document.createElement('div');
     label.className = 'label';
-    label.textContent = control.spec.text;
+    label.textContent = control.row.text;
     control.element = label;
   }
 
@@ -242,7 +242,7 @@ var QuenzarPage = (function () {
     const button = document.createElement('button');
     button.type = 'button';
     button.className = 'push';
-    button.textContent = control.spec.text;
+    button.textContent = control.row.text;
     button.addEventListener('click', () => raise(control.index, Event.clicked));
     control.element = control.focus = button;
   }
@@ -250,15 +250,15 @@ var QuenzarPage = (function () {
   // The radio buttons of one parent are one group: checking one unchecks
   // the others.
   function createRadioButton(control) {
-    const spec = control.spec;
+    const row = control.row;
     const label = document.createElement('label');
     label.className = 'radio';
     const radio = document.createElement('input');
     radio.type = 'radio';
-    radio.name = 'group-' + spec.parent;
-    radio.checked = spec.checked;
+    radio.name = 'group-' + row.parent;
+    radio.checked = row.checked;
     const text = document.createElement('span');
-    text.textContent = spec.text;
+    text.textContent = row.text;
     label.append(radio, text);
     radio.addEventListener('click', () => raise(control.index, Event.clicked));
     control.element = label;
@@ -287,7 +287,7 @@ var QuenzarPage = (function () {
     const control = controls[index];
     control.pieces = [];
     control.waiting = [];
-    if (control.spec.multiLine) {
+    if (control.row.multiLine) {
       control.replacement = value;
       scheduleInsert(control);
       return;
@@ -361,7 +361,7 @@ var QuenzarPage = (function () {
   // changed once: a typed or deleted character, a paste, a cut, an undo.
   function watchTyping(control) {
     const box = control.element;
-    const allowed = control.spec.typed;
+    const allowed = control.row.typed;
     const keep = (typed) => Array.from(typed).filter((c) => c < ' ' || allowed.includes(c)).join('');
     let beforeComposition = null;
 
