@@ -13,17 +13,15 @@
 #include <vector>
 
 #include "app/control_names.h"
-#include "app/main_window_layout.h"
 #include "calc/crystal_search.h"
-#include "calc/float_environment.h"
 #include "calc/output_table.h"
 #include "calc/tolerance_band.h"
-#include "calc/window_created.h"
 #include "cli_process.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
 #include "support/result_text.h"
+#include "support/started_window.h"
 
 namespace quenzar::testing {
 namespace {
@@ -32,12 +30,7 @@ namespace {
 class Window {
  public:
   Window() {
-    setFloatingPointState();
-    for (const ControlLayout& control : mainWindowLayout().controls) {
-      controls.texts[std::string(control.name)] = gbk(control.text);
-      controls.checked[std::string(control.name)] = control.checked;
-    }
-    onWindowCreated();
+    startWindow(controls);
   }
   // As typing does: the text, then the box's text changed handler if it
   // has one.

@@ -3,15 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_layout.h"
 #include "calc/crystal_search.h"
-#include "calc/float_environment.h"
-#include "calc/window_created.h"
 #include "output/results_output.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
-#include "support/gbk.h"
 #include "support/result_text.h"
+#include "support/started_window.h"
 
 namespace quenzar::testing {
 namespace {
@@ -24,11 +21,7 @@ class PassingOnControls : public FakeControls {
 
 template <typename Box>
 void runDefaultSearchWithLittleMemory(Box& controls, FakeDesktop& desktop) {
-  setFloatingPointState();
-  for (const ControlLayout& control : mainWindowLayout().controls) {
-    controls.texts[std::string(control.name)] = gbk(control.text);
-  }
-  onWindowCreated();
+  startWindow(controls);
   desktop.memory = 24 * 1000;  // room for 1000 bytes of held text
   onSearchStartClicked();
 }

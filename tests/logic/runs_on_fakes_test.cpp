@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/control_names.h"
-#include "app/main_window_layout.h"
 #include "calc/crystal_search.h"
-#include "calc/float_environment.h"
 #include "calc/output_table.h"
-#include "calc/window_created.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
 #include "support/result_text.h"
+#include "support/started_window.h"
 
 namespace quenzar::testing {
 namespace {
@@ -23,12 +21,7 @@ class RunOnFakes : public ::testing::TestWithParam<ExpectedRun> {
  protected:
   void SetUp() override {
     // As start-up leaves them: the layout's texts and checks, then created.
-    setFloatingPointState();
-    for (const ControlLayout& control : mainWindowLayout().controls) {
-      controls.texts[std::string(control.name)] = gbk(control.text);
-      controls.checked[std::string(control.name)] = control.checked;
-    }
-    onWindowCreated();
+    startWindow(controls);
   }
   FakeControls controls;
   FakeDesktop desktop;

@@ -8,15 +8,13 @@
 #include <new>
 
 #include "app/control_names.h"
-#include "app/main_window_layout.h"
 #include "calc/crystal_search.h"
-#include "calc/float_environment.h"
 #include "calc/output_table.h"
-#include "calc/window_created.h"
 #include "output/save_results.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
+#include "support/started_window.h"
 
 namespace quenzar::testing {
 namespace {
@@ -43,12 +41,7 @@ class ShortOfMemory : public FakeControls {
 class CaughtInHandlers : public ::testing::Test {
  protected:
   void SetUp() override {
-    setFloatingPointState();
-    for (const ControlLayout& control : mainWindowLayout().controls) {
-      controls.texts[std::string(control.name)] = gbk(control.text);
-      controls.checked[std::string(control.name)] = control.checked;
-    }
-    onWindowCreated();
+    startWindow(controls);
   }
   ShortOfMemory controls;
   FakeDesktop desktop;
