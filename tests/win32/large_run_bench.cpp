@@ -37,58 +37,19 @@
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 
+#include "input.h"
+
 namespace {
 
 using namespace quenzar;
+using testing::processPending;
+using testing::sendClick;
+using testing::sendKey;
+using testing::windowText;
 using Clock = std::chrono::steady_clock;
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-void processPending() {
-  MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-INPUT keyInput(WORD key, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
-
-void sendKey(WORD key, WORD modifier = 0) {
-  INPUT inputs[4];
-  UINT count = 0;
-  if (modifier != 0) inputs[count++] = keyInput(modifier, false);
-  inputs[count++] = keyInput(key, false);
-  inputs[count++] = keyInput(key, true);
-  if (modifier != 0) inputs[count++] = keyInput(modifier, true);
-  SendInput(count, inputs, sizeof(INPUT));
-}
-
-void clickAt(HWND hwnd, POINT at) {
-  ClientToScreen(hwnd, &at);
-  INPUT inputs[3] = {};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-  inputs[0].mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  inputs[0].mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
-}
-
-std::wstring windowText(HWND hwnd) {
-  wchar_t text[64] = {};
-  GetWindowTextW(hwnd, text, 64);
-  return text;
 }
 
 // The real desktop, with the save dialog answered at once and the moments
@@ -220,13 +181,13 @@ int main() {
   const std::uint64_t bytes = results->box().size();
   const std::uint64_t lines = results->box().lineCount() - 1;
 
-  const double click = answer(main, [&] { clickAt(results->hwnd(), {60, 40}); });
+  const double click = answer(main, [&] { sendClick(results->hwnd(), {60, 40}); });
   const double ctrlEnd = answer(main, [] { sendKey(VK_END, VK_CONTROL); });
   const double ctrlHome = answer(main, [] { sendKey(VK_HOME, VK_CONTROL); });
-  clickAt(window->handle("固定晶振"), {60, 10});
+  sendClick(window->handle("固定晶振"), {60, 10});
   processPending();
   const double digit = answer(main, [] { sendKey('5'); });
-  clickAt(results->hwnd(), {60, 40});
+  sendClick(results->hwnd(), {60, 40});
   processPending();
   const double copy = answer(main, [] {
     sendKey('A', VK_CONTROL);

@@ -22,20 +22,6 @@
 namespace quenzar::testing {
 namespace {
 
-// A left click at a point of a window's client area, through the input queue.
-void clickAt(HWND hwnd, POINT at) {
-  ClientToScreen(hwnd, &at);
-  INPUT inputs[3] = {};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-  inputs[0].mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  inputs[0].mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
-  processPending();
-}
-
 // The pixels of a rectangle of a device context.
 std::vector<DWORD> pixelsOf(HDC from, const RECT& area) {
   const int width = area.right - area.left, height = area.bottom - area.top;

@@ -24,17 +24,12 @@
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 
+#include "input.h"
+
 namespace {
 
 using namespace quenzar;
-
-void processPending() {
-  MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
+using testing::processPending;
 
 // Best of runs, each after its untimed preparation.
 double bestMilliseconds(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {

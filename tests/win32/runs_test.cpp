@@ -44,7 +44,9 @@ TEST_P(ResultsTest, BoxHoldsTheLinuxWindowsTextByteForByte) {
   EXPECT_EQ(gbk("完成，共花费了0秒！"), getText(kMainWindow));
   EXPECT_EQ(wide("完成，共花费了0秒！"), windowText(window->hwnd()));
   // The search sets 10,002 titles; the caption took only some of them.
-  if (expected.start == std::string("开始计算")) EXPECT_LT(captions, 1000);
+  if (expected.start == std::string("开始计算")) {
+    EXPECT_LT(captions, 1000);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

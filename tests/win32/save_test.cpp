@@ -278,7 +278,8 @@ TEST_F(WindowTest, RealDialogTakesTheSettingsAddsTheExtensionAndAsksBeforeReplac
   Win32Desktop real;
   SaveDialogRequest request = saveDialogRequest(*findControl(mainWindowLayout(), "通用对话框1")->fileDialog);
   request.initialFolder = gbk(std::string(folder.path().begin(), folder.path().end()));
-  DialogScript answers{L"out"};
+  DialogScript answers;
+  answers.typedName = L"out";
   script = &answers;
   focus("保存结果");
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, answerDialog);
