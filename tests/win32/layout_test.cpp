@@ -37,16 +37,6 @@ LOGFONTW fontOf(HWND control) {
   return font;
 }
 
-SIZE textExtent(HWND control) {
-  const HDC dc = GetDC(control);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  const std::wstring text = windowText(control);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size;
-}
 int lineHeight(HWND control) { return textExtent(control).cy; }
 int textWidth(HWND control) { return textExtent(control).cx; }
 

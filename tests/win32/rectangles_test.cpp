@@ -58,17 +58,6 @@ std::string show(const RECT& r) {
   return out.str();
 }
 
-SIZE textSize(HWND control) {
-  const HDC dc = GetDC(control);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  const std::wstring text = windowText(control);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size;
-}
-
 TEST_F(WindowRectangles, EveryControlKeepsItsLayoutRowScaledForTheDisplay) {
   const std::vector<Placed> placed = children();
   std::size_t withWindows = 0;
@@ -85,7 +74,7 @@ TEST_F(WindowRectangles, EveryControlKeepsItsLayoutRowScaledForTheDisplay) {
     }
     // A label starts where its row starts and holds its whole text; it
     // may grow to the right and around its centre line, never shrink.
-    const SIZE text = textSize(control.hwnd);
+    const SIZE text = textExtent(control.hwnd);
     EXPECT_EQ(laid.left, control.place.left);
     EXPECT_LE(control.place.top, laid.top);
     EXPECT_GE(control.place.bottom, laid.bottom);

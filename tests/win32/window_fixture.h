@@ -21,6 +21,18 @@
 
 namespace quenzar::testing {
 
+// The size of a control's text in the font it draws with.
+inline SIZE textExtent(HWND control) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  const std::wstring text = windowText(control);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size;
+}
+
 inline std::wstring wide(std::string_view utf8) {
   const std::u16string text = utf16(utf8);
   return {text.begin(), text.end()};
