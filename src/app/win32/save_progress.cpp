@@ -2,18 +2,12 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "app/win32/wide_text.h"
+#include "app/write_progress.h"
 
 namespace quenzar {
 namespace {
 
-// Until then a save goes on unseen: most saves are over by now.
-constexpr ULONGLONG kFirstLookMs = 250;
-// A save expected to take this long shows its progress.
-constexpr ULONGLONG kShownFromMs = 1000;
-constexpr int kSteps = 1000;
 const wchar_t* const kClassName = L"QuenzarSaveProgress";
 
 bool registerClass() {
@@ -73,7 +67,7 @@ void SaveProgress::show() {
   SendMessageW(label, WM_SETFONT, font, FALSE);
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, 16, 36, 280, 18, window_, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(bar_, PBM_SETRANGE32, 0, kSteps);
+  SendMessageW(bar_, PBM_SETRANGE32, 0, kProgressSteps);
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   UpdateWindow(window_);
 }
@@ -81,15 +75,11 @@ void SaveProgress::show() {
 void SaveProgress::update(std::uint64_t written, std::uint64_t total) {
   const ULONGLONG elapsed = GetTickCount64() - started_;
   if (elapsed < kFirstLookMs || total == 0) return;
-  if (!shown_) {
-    const double expected = static_cast<double>(elapsed) * static_cast<double>(total) /
-                            static_cast<double>(std::max<std::uint64_t>(written, 1));
-    if (expected >= kShownFromMs) {
-      shown_ = true;
-      show();
-    }
+  if (!shown_ && looksLikeALongWrite(elapsed, written, total)) {
+    shown_ = true;
+    show();
   }
-  if (bar_ != nullptr) SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(written * kSteps / total), 0);
+  if (bar_ != nullptr) SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(progressStep(written, total)), 0);
   paintWaitingWindows();
 }
 
