@@ -27,6 +27,9 @@ packages=(
   # that stands in for SimSun there
   mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin
   fonts-arphic-uming
+  # the generated firmware code: compiled with SDCC and run in its 8051
+  # simulator (s51)
+  sdcc sdcc-ucsim
   # checking the installed desktop entry and metainfo; the package
   desktop-file-utils appstream dpkg-dev file
   # the page: emscripten (its system libraries come built in the package),

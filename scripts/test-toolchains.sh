@@ -12,8 +12,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 # No window and no benchmarks: the toolkit and Google Benchmark are only
-# installed for the native build. GoogleTest comes from its sources.
-common=(-DQUENZAR_GUI=OFF -DQUENZAR_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# installed for the native build. GoogleTest comes from its sources. The
+# firmware code is the same text from every build; the native build runs it
+# in the 8051 simulator.
+common=(-DQUENZAR_GUI=OFF -DQUENZAR_BENCH=OFF -DQUENZAR_SIMULATOR_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
         -DQUENZAR_GTEST_SOURCE=/usr/src/googletest)
 
 build_and_test() {

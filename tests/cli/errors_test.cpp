@@ -34,7 +34,23 @@ const Mistake kMistakes[] = {
     {"ModeThree", {"table", "--mode", "3"}, "--mode 的值 \"3\" 不是 0、1 或 2"},
     {"EmptyCrystal", {"table", "--crystal", ""}, "--crystal 的值 \"\" 不是数"},
     {"ReloadModeNegative", {"reload", "--crystal", "12", "--output", "1", "--mode", "-1"}, "--mode 的值 \"-1\" 不是 0、1 或 2"},
-    {"ReloadWithoutOutput", {"reload", "--crystal", "12"}, "reload 需要 --output"},
+    {"ReloadWithoutOutput", {"reload", "--crystal", "12"}, "reload 需要 --output 或 --interval"},
+    {"ReloadOutputAndInterval", {"reload", "--crystal", "12", "--output", "1", "--interval", "1ms"},
+     "--output 和 --interval 不能一起用"},
+    {"IntervalWithoutUnit", {"reload", "--crystal", "12", "--interval", "1"},
+     "--interval 的值 \"1\" 不是带单位 us、ms 或 s 的时间（如 1ms、250us）"},
+    {"IntervalZero", {"reload", "--crystal", "12", "--interval", "0ms"}, "--interval 的值 \"0ms\" 必须大于 0"},
+    // 33 MHz at 100 KHz: 14 cycles between overflows; the 16-bit routine
+    // needs 25, the auto reload's 9.
+    {"CodeForTooShortACount", {"reload", "--crystal", "33", "--output", "100", "--mode", "1", "--code", "sdcc"},
+     "方式1 的定时器值 65522 两次溢出只隔 14 个机器周期，中断程序至少要 25 个才能保持周期，不给代码；"
+     "改用 --mode 0（8位自动重装，至少 9 个机器周期）"},
+    // 153.6 KHz from 11.0592 MHz: 3 cycles; a pin flipped in an interrupt
+    // reaches at most 921,600 / 9 / 2 Hz.
+    {"CodeBeyondAnyInterrupt", {"reload", "--crystal", "11.0592", "--output", "153.6", "--mode", "0", "--code", "keil"},
+     "方式0 的定时器值 253 两次溢出只隔 3 个机器周期，中断程序至少要 9 个才能保持周期，不给代码；"
+     "在中断里翻转引脚，这个晶振最高只能输出 51.2000KHz（--mode 0，定时器值 247）；"
+     "更高的频率请用硬件的时钟输出（如 8052 定时器2 的时钟输出）或更快的晶振"},
     {"ReloadCrystalZero", {"reload", "--crystal", "0", "--output", "1"}, "--crystal 的值 \"0\" 必须大于 0"},
     {"ClocksFour", {"reload", "--crystal", "12", "--output", "1", "--clocks", "4"}, "--clocks 的值 \"4\" 不是 12、6 或 1"},
     {"UnknownDialect", {"reload", "--crystal", "12", "--output", "1", "--code", "asm"}, "--code 的值 \"asm\" 不是 keil 或 sdcc"},

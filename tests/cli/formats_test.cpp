@@ -102,18 +102,28 @@ TEST_F(Formats, BandAndReloadRecordsReadBack) {
   ASSERT_EQ(2u, band.size());
   EXPECT_EQ("40,40,40.00,40.00", band[1]);
 
+  // 11.0592 MHz at 1.8 KHz: a flip every 256 cycles, exact in each mode.
   const CliRun reload =
-      runCli({"reload", "--crystal", "11.0592", "--output", "153.6", "--format", "json", "--code", "keil"});
+      runCli({"reload", "--crystal", "11.0592", "--output", "1.8", "--format", "json", "--code", "keil"});
   ASSERT_EQ(0, reload.exitCode) << reload.err;
   const std::vector<std::string> records = recordsOf(reload.out);
-  ASSERT_EQ(3u, records.size());  // one exact value in each mode
+  ASSERT_EQ(3u, records.size());
   const nlohmann::json mode0 = nlohmann::json::parse(records[0]);
   EXPECT_EQ(0, mode0.at("mode"));
   EXPECT_EQ(2, mode0.at("hardwareMode"));
   EXPECT_EQ("exact", mode0.at("side"));
-  EXPECT_EQ(253, mode0.at("timerValue"));
-  EXPECT_EQ(153.60000000000002, mode0.at("outputKHz").get<double>());
-  EXPECT_NE(std::string::npos, mode0.at("code").get<std::string>().find("TH0 = 0xFD;"));
+  EXPECT_EQ(0, mode0.at("timerValue"));
+  EXPECT_EQ(256, mode0.at("cycles"));
+  EXPECT_EQ("1.8000", mode0.at("output"));
+  EXPECT_NE(std::string::npos, mode0.at("code").get<std::string>().find("TH0 = 0x00;"));
+  EXPECT_EQ(65280, nlohmann::json::parse(records[1]).at("timerValue"));
+  EXPECT_EQ(7936, nlohmann::json::parse(records[2]).at("timerValue"));
+
+  // Below every output of one 8-bit count: the divider's record follows.
+  const std::vector<std::string> divided =
+      recordsOf(runCli({"reload", "--crystal", "12", "--interval", "1ms", "--mode", "0", "--format", "csv"}).out);
+  ASSERT_EQ(3u, divided.size());
+  EXPECT_EQ("0,2,256,divided,6,0x06,0x06,0x06,0.5,0.5000,0,0.0000,4,1000", divided[2]);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct CliRequest {
   // table and reload
   OptionValue crystal{"--crystal"}, mode{"--mode"};
   // reload
-  OptionValue output{"--output"}, clocks{"--clocks"}, code{"--code"}, pin{"--pin"};
+  OptionValue output{"--output"}, interval{"--interval"}, clocks{"--clocks"}, code{"--code"}, pin{"--pin"};
 
   // every command
   OptionValue format{"--format"}, encoding{"--encoding"}, outputFile{"-o"};

@@ -189,10 +189,12 @@ class Parser {
 
   void addReload() {
     CLI::App* reload = addCommand(
-        "reload", "反过来求定时器值：给出晶振和想要的输出频率，求输出最接近的定时器值，可生成 C 代码",
+        "reload", "反过来求定时器值：给出晶振和想要的输出频率或溢出间隔，求输出最接近的定时器值，可生成 C 代码",
         Command::reload);
     add(reload, request_.crystal, "晶振（必需）", "MHz");
-    add(reload, request_.output, "想要的输出频率（必需）", "KHz");
+    add(reload, request_.output, "想要的输出频率（与 --interval 二选一）", "KHz");
+    add(reload, request_.interval, "想要的溢出间隔，即多久中断一次（与 --output 二选一），带单位 us、ms 或 s",
+        "1ms");
     add(reload, request_.mode, "计数方式（默认三种都算）", "0|1|2");
     add(reload, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
     add(reload, request_.code, "同时给出设置定时器0的 C 代码：keil（C51）或 sdcc", "keil|sdcc");
@@ -201,10 +203,17 @@ class Parser {
                    "每种计数方式给出输出频率刚好不高于和刚好不低于想要频率的两个定时器值，\n"
                    "以及各自的输出频率和误差（输出与想要频率之差占想要频率的百分比）；\n"
                    "两者相同（误差在窗口的容差 1e-7 KHz 以内）时只给一行。定时器可以装入\n"
-                   "任何值，所以这里考虑每一个值（16位也是，不像窗口的表每 15 个列一个）。\n\n" +
+                   "任何值，所以这里考虑每一个值（16位也是，不像窗口的表每 15 个列一个）。\n"
+                   "--interval 1ms 与 --output 0.5 是同一个问题：输出每个周期溢出两次。\n\n" +
                    kModes +
-                   "8位方式由硬件自动重装；16位和13位方式的代码在中断里重新装入初值。\n"
-                   "\n例：quenzar-cli reload --crystal 12 --output 0.5 --mode 1 --code keil\n");
+                   "代码保持它所说的周期，一个机器周期也不差：8位方式由硬件自动重装；16位和13位\n"
+                   "方式的中断程序停表几个周期，把初值加上这几个周期加到溢出后已经接着计的数上，\n"
+                   "所以进入中断的延迟不会让周期变长。想要的输出低于8位方式最低的输出时，另给\n"
+                   "一行“软件分频”：硬件自动重装，中断里每 k 次溢出翻转一次引脚，取误差最小、\n"
+                   "误差相同时中断占用最少的定时器值和 k。两次溢出间隔太短、中断程序来不及时\n"
+                   "不给代码：--code 时在标准错误上说明原因和替代办法，退出码 2。\n"
+                   "\n例：quenzar-cli reload --crystal 12 --output 0.5 --mode 1 --code keil\n"
+                   "    quenzar-cli reload --crystal 24 --interval 1ms --mode 1 --code sdcc\n");
     addOutputOptions(reload);
   }
 

@@ -3,25 +3,63 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
+#include "app/cli/interval_text.h"
 #include "app/cli/request_checks.h"
 #include "app/cli/result_writer.h"
-#include "app/cli/timer_code.h"
-#include "app/cli/timer_modes.h"
 #include "calc/reload_value.h"
+#include "calc/timer_math.h"
+#include "firmware/divided_reload.h"
+#include "firmware/timer0_modes.h"
+#include "firmware/timer_code.h"
+#include "text/extended_precision.h"
 #include "text/format_number.h"
 
 namespace quenzar::cli {
 namespace {
 
-enum class Side { exact, below, above };
-constexpr const char* kSideNames[] = {"exact", "below", "above"};
+using firmware::kTimerModes;
+using firmware::TimerMode;
+
+enum class Side { exact, below, above, divided };
+constexpr const char* kSideNames[] = {"exact", "below", "above", "divided"};
+
+// The question as asked: the wanted output, given as such or as the
+// interval between overflows (half the output's period).
+struct Question {
+  double crystalMHz = 0;
+  double wantedKHz = 0;
+  int clocks = 12;
+  std::optional<double> intervalUs;
+};
+
+Question questionOf(const CliRequest& request) {
+  Question q;
+  q.crystalMHz = numberOf(request.crystal, {});
+  q.clocks = request.clocks.given ? static_cast<int>(numberOf(request.clocks, {})) : 12;
+  if (request.interval.given) {
+    q.intervalUs = intervalMicroseconds(request.interval.text);
+    q.wantedKHz = extended::quotient(kOutputFactor, *q.intervalUs);
+  } else {
+    q.wantedKHz = numberOf(request.output, {});
+  }
+  return q;
+}
 
 struct Record {
   const TimerMode* mode;
   Side side;
   ReloadChoice choice;
+  std::uint32_t divide = 1;
+  double interruptLoadPercent = 0;
+  bool exact = side == Side::exact;  // within the band test's tolerance of the wanted output
+
+  std::int64_t count() const { return static_cast<std::int64_t>(mode->modulus) - choice.timerValue; }
+  std::int64_t cyclesPerFlip() const { return count() * divide; }
+  firmware::Routine routine() const { return firmware::routineFor(*mode, divide); }
+  bool keepsItsPeriod() const { return count() >= firmware::shortestCount(routine()); }
 };
 
 std::string hexOf(std::int32_t value, int digits) {
@@ -34,24 +72,36 @@ std::string hexOf(std::int32_t value, int digits) {
 // (within the band test's tolerance) without one.
 std::string errorText(const Record& record) {
   const std::string text = formatFixed(record.choice.errorPercent, 4);
-  if (record.side == Side::exact || text.front() == '-') return text;
+  if (record.exact || text.front() == '-') return text;
   return "+" + text;
 }
 
 int hexDigits(const TimerMode& mode) { return mode.bits <= 8 ? 2 : 4; }
 
-std::vector<Record> recordsOf(const TimerMode& mode, const ReloadAnswer& answer) {
+std::vector<Record> recordsOf(const TimerMode& mode, const Question& q) {
+  const ReloadAnswer answer = findReloadValues(q.crystalMHz, q.clocks, mode.modulus, q.wantedKHz);
   if (answer.below && answer.above && answer.below->timerValue == answer.above->timerValue) {
     return {{&mode, Side::exact, *answer.below}};
   }
   std::vector<Record> records;
   if (answer.below) records.push_back({&mode, Side::below, *answer.below});
   if (answer.above) records.push_back({&mode, Side::above, *answer.above});
+  // Below every output of the auto-reloaded count: a software divider
+  // reaches it and keeps the hardware's reload.
+  if (mode.reloadsItself && !answer.below) {
+    if (const auto divided = firmware::findDividedReload(q.crystalMHz, q.clocks, q.wantedKHz)) {
+      Record r{&mode, Side::divided, {divided->timerValue, divided->outputKHz, divided->errorPercent}};
+      r.exact = isAtMost(divided->outputKHz, q.wantedKHz) && !isBelow(divided->outputKHz, q.wantedKHz);
+      r.divide = divided->divide;
+      r.interruptLoadPercent = divided->interruptLoadPercent;
+      records.push_back(r);
+    }
+  }
   return records;
 }
 
-// The record whose output is nearest the wanted one; the lower one of two
-// as near.
+// The record whose output is nearest the wanted one; the first of two as
+// near (the lower output, or the single count before the divider).
 const Record& nearestOf(const std::vector<Record>& records) {
   const Record* nearest = &records.front();
   for (const Record& r : records) {
@@ -60,46 +110,101 @@ const Record& nearestOf(const std::vector<Record>& records) {
   return *nearest;
 }
 
+bool isAsked(const CliRequest& request, const TimerMode& mode) {
+  return !request.mode.given || numberOf(request.mode, {}) == mode.number;
+}
+
+// Why a record's code would not keep its period, and what to use instead.
+std::string shortCountProblem(const Record& r, const Question& q) {
+  std::string text = "方式" + std::to_string(r.mode->number) + " 的定时器值 " + std::to_string(r.choice.timerValue) +
+                     " 两次溢出只隔 " + std::to_string(r.count()) + " 个机器周期，中断程序至少要 " +
+                     std::to_string(firmware::shortestCount(r.routine())) + " 个才能保持周期，不给代码；";
+  const TimerMode& autoReload = kTimerModes[0];
+  const int shortest = firmware::shortestCount(firmware::Routine::toggle);
+  if (r.mode != &autoReload) {
+    const std::vector<Record> alternatives = recordsOf(autoReload, q);
+    if (nearestOf(alternatives).keepsItsPeriod()) return text + "改用 --mode 0（8位自动重装，至少 " +
+                                                         std::to_string(shortest) + " 个机器周期）";
+  }
+  const auto highestValue = static_cast<std::int32_t>(autoReload.modulus) - shortest;
+  const double highest = reloadOutputKHz(q.crystalMHz, q.clocks, autoReload.modulus, highestValue);
+  return text + "在中断里翻转引脚，这个晶振最高只能输出 " + formatFixed(highest, 4) +
+         "KHz（--mode 0，定时器值 " + std::to_string(highestValue) +
+         "）；更高的频率请用硬件的时钟输出（如 8052 定时器2 的时钟输出）或更快的晶振";
+}
+
 // "方式0 8位自动重装  定时器值:253(0xFD)  输出频率:153.6000KHz  误差:+0.0000%"
 std::string textLine(const Record& r) {
-  return "方式" + std::to_string(r.mode->number) + " " + std::string(r.mode->description) +
-         "  定时器值:" + std::to_string(r.choice.timerValue) + "(" + hexOf(r.choice.timerValue, hexDigits(*r.mode)) +
-         ")  输出频率:" + formatFixed(r.choice.outputKHz, 4) + "KHz  误差:" + errorText(r) + "%\n";
+  std::string line = "方式" + std::to_string(r.mode->number) + " " + std::string(r.mode->description);
+  if (r.side == Side::divided) line += "+软件分频";
+  line += "  定时器值:" + std::to_string(r.choice.timerValue) + "(" + hexOf(r.choice.timerValue, hexDigits(*r.mode)) +
+          ")";
+  if (r.side == Side::divided) line += "  每" + std::to_string(r.divide) + "次溢出翻转一次";
+  line += "  输出频率:" + formatFixed(r.choice.outputKHz, 4) + "KHz  误差:" + errorText(r) + "%";
+  if (r.side == Side::divided) line += "  中断占用:" + formatFixed(r.interruptLoadPercent, 2) + "%";
+  return line + "\n";
+}
+
+std::string headLine(const Question& q) {
+  std::string line = "晶振频率:" + formatFixed(q.crystalMHz, 4) + "MHz  每个机器周期" + std::to_string(q.clocks) + "个时钟  ";
+  if (q.intervalUs) {
+    return line + "想要的溢出间隔:" + formatFixed(*q.intervalUs, 4) + "us（输出频率:" + formatFixed(q.wantedKHz, 4) +
+           "KHz）\n";
+  }
+  return line + "想要的输出频率:" + formatFixed(q.wantedKHz, 4) + "KHz\n";
 }
 
 }  // namespace
 
+std::string reloadCodeProblem(const CliRequest& request, std::string& notice) {
+  if (!request.code.given) return {};
+  const Question q = questionOf(request);
+  std::string problems;
+  bool someCode = false;
+  for (const TimerMode& mode : kTimerModes) {
+    if (!isAsked(request, mode)) continue;
+    const std::vector<Record> records = recordsOf(mode, q);
+    const Record& nearest = nearestOf(records);
+    if (nearest.keepsItsPeriod()) {
+      someCode = true;
+    } else {
+      problems += (problems.empty() ? "" : "\n") + shortCountProblem(nearest, q);
+    }
+  }
+  if (someCode) {
+    notice = problems;
+    return {};
+  }
+  return problems;
+}
+
 bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
-  const double crystal = numberOf(request.crystal, {});
-  const double wanted = numberOf(request.output, {});
-  const int clocks = request.clocks.given ? static_cast<int>(numberOf(request.clocks, {})) : 12;
+  const Question q = questionOf(request);
   const bool withCode = request.code.given;
-  const CodeDialect dialect = lowerCaseText(trimmedText(request.code.text)) == "sdcc" ? CodeDialect::sdcc
-                                                                                     : CodeDialect::keil;
+  const firmware::CodeDialect dialect = lowerCaseText(trimmedText(request.code.text)) == "sdcc"
+                                            ? firmware::CodeDialect::sdcc
+                                            : firmware::CodeDialect::keil;
   std::string pin = request.pin.given ? trimmedText(request.pin.text) : std::string("P1.0");
   pin.front() = 'P';
   const auto code = [&](const Record& r) {
-    return timerCode({dialect, r.mode, r.choice.timerValue, formatFixed(crystal, 4),
-                      formatFixed(r.choice.outputKHz, 4), errorText(r), clocks, pin});
+    return firmware::timerCode({dialect, r.mode, r.choice.timerValue, r.divide, formatFixed(q.crystalMHz, 4),
+                                formatFixed(r.choice.outputKHz, 4), errorText(r),
+                                formatFixed(r.interruptLoadPercent, 2), q.clocks, pin});
   };
 
-  if (writer.format() == OutputFormat::text &&
-      !writer.text("晶振频率:" + formatFixed(crystal, 4) + "MHz  每个机器周期" + std::to_string(clocks) +
-                   "个时钟  想要的输出频率:" + formatFixed(wanted, 4) + "KHz\n")) {
-    return false;
-  }
+  if (writer.format() == OutputFormat::text && !writer.text(headLine(q))) return false;
   if (writer.format() == OutputFormat::csv &&
       !writer.csvRow({"mode", "hardwareMode", "modulus", "side", "timerValue", "timerHex", "th0", "tl0", "outputKHz",
-                      "output", "errorPercent", "error"})) {
+                      "output", "errorPercent", "error", "divide", "cycles"})) {
     return false;
   }
   for (const TimerMode& mode : kTimerModes) {
-    if (request.mode.given && numberOf(request.mode, {}) != mode.number) continue;
-    const ReloadAnswer answer = findReloadValues(crystal, clocks, mode.modulus, wanted);
-    const std::vector<Record> records = recordsOf(mode, answer);
+    if (!isAsked(request, mode)) continue;
+    const std::vector<Record> records = recordsOf(mode, q);
     const Record& nearest = nearestOf(records);
+    const bool codeHere = withCode && nearest.keepsItsPeriod();
     for (const Record& r : records) {
-      const TimerRegisters registers = registersFor(mode, r.choice.timerValue);
+      const firmware::TimerRegisters registers = firmware::registersFor(mode, r.choice.timerValue);
       bool written = true;
       switch (writer.format()) {
         case OutputFormat::text:
@@ -111,7 +216,7 @@ bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
                                    std::to_string(r.choice.timerValue), hexOf(r.choice.timerValue, hexDigits(mode)),
                                    hexOf(registers.th0, 2), hexOf(registers.tl0, 2), exactNumber(r.choice.outputKHz),
                                    formatFixed(r.choice.outputKHz, 4), exactNumber(r.choice.errorPercent),
-                                   errorText(r)});
+                                   errorText(r), std::to_string(r.divide), std::to_string(r.cyclesPerFlip())});
           break;
         case OutputFormat::json: {
           nlohmann::json record = {{"mode", mode.number},
@@ -125,15 +230,18 @@ bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
                                    {"outputKHz", r.choice.outputKHz},
                                    {"output", formatFixed(r.choice.outputKHz, 4)},
                                    {"errorPercent", r.choice.errorPercent},
-                                   {"error", errorText(r)}};
-          if (withCode && &r == &nearest) record["code"] = code(r);
+                                   {"error", errorText(r)},
+                                   {"divide", r.divide},
+                                   {"cycles", r.cyclesPerFlip()}};
+          if (r.side == Side::divided) record["interruptLoadPercent"] = r.interruptLoadPercent;
+          if (codeHere && &r == &nearest) record["code"] = code(r);
           written = writer.jsonRecord(record);
           break;
         }
       }
       if (!written) return false;
     }
-    if (withCode && writer.format() == OutputFormat::text) {
+    if (codeHere && writer.format() == OutputFormat::text) {
       std::string block(1, '\n');
       block += code(nearest);
       block += '\n';

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "app/cli/gbk_convert.h"
+#include "app/cli/interval_text.h"
 #include "app/cli/number_text.h"
 #include "app/control_names.h"
 #include "app/main_window_layout.h"
@@ -78,12 +80,20 @@ bool isPin(std::string_view pin) {
 }
 
 std::string checkReload(const CliRequest& r) {
-  for (const OptionValue* needed : {&r.crystal, &r.output}) {
-    if (!needed->given) return std::string("reload 需要 ") + needed->name;
+  if (!r.crystal.given) return std::string("reload 需要 ") + r.crystal.name;
+  if (r.output.given && r.interval.given) return bothProblem(r.output, r.interval);
+  if (!r.output.given && !r.interval.given) {
+    return std::string("reload 需要 ") + r.output.name + " 或 " + r.interval.name;
   }
   if (auto p = firstNumberProblem({&r.crystal, &r.output}); !p.empty()) return p;
   for (const OptionValue* positive : {&r.crystal, &r.output}) {
-    if (!(numberOf(*positive, {}) > 0)) return valueProblem(*positive, {}, "必须大于 0");
+    if (positive->given && !(numberOf(*positive, {}) > 0)) return valueProblem(*positive, {}, "必须大于 0");
+  }
+  if (r.interval.given) {
+    const std::optional<double> interval = intervalMicroseconds(r.interval.text);
+    if (!interval) return valueProblem(r.interval, {}, "不是带单位 us、ms 或 s 的时间（如 1ms、250us）");
+    if (!std::isfinite(*interval)) return valueProblem(r.interval, {}, "超出了数的范围");
+    if (!(*interval > 0)) return valueProblem(r.interval, {}, "必须大于 0");
   }
   if (auto p = checkMode(r.mode); !p.empty()) return p;
   if (r.clocks.given && !isOneOf(trimmedText(r.clocks.text), {"12", "6", "1"})) {

@@ -64,6 +64,15 @@ int run(const std::vector<std::string>& args) {
     return report(kWrongCommandLine, problem);
   }
 
+  // Code that could not keep its period is not given: said before anything is written.
+  if (request.command == Command::reload) {
+    std::string notice;
+    if (const std::string problem = reloadCodeProblem(request, notice); !problem.empty()) {
+      return report(kWrongCommandLine, problem);
+    }
+    if (!notice.empty()) report(kDone, "注意：" + notice);
+  }
+
   installInterruptHandling();
   std::string failure;
   const std::unique_ptr<OutputTarget> target = request.outputFile.given

@@ -10,7 +10,7 @@
 #include "app/cli/request_checks.h"
 #include "app/cli/result_fields.h"
 #include "app/cli/result_writer.h"
-#include "app/cli/timer_modes.h"
+#include "firmware/timer0_modes.h"
 #include "app/control_names.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
@@ -29,6 +29,12 @@ constexpr std::string_view kLowerLabel = "标签3";  // "下限KHz："
 void type(CliControls& controls, std::string_view control, const OptionValue& option) {
   if (option.given) controls.setText(control, gbkFromUtf8(option.text));
 }
+
+using firmware::kTimerModes;
+using firmware::TimerMode;
+
+// The window's radio button of each count mode, in the table's order.
+constexpr std::string_view kModeButtons[] = {control::kMode0, control::kMode1, control::kMode2};
 
 const TimerMode& tableMode(const CliRequest& request) {
   const int number = request.mode.given ? static_cast<int>(parseNumber(request.mode.text)) : 0;
@@ -152,7 +158,7 @@ std::string typeWindowInputs(const CliRequest& r, CliControls& controls) {
       break;
     case Command::table:
       type(controls, control::kFixedCrystal, r.crystal);
-      controls.checkRadio(tableMode(r).radioButton);
+      controls.checkRadio(kModeButtons[tableMode(r).number]);
       break;
     case Command::reload:
       break;

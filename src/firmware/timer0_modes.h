@@ -1,19 +1,16 @@
 #pragma once
 // The window's three count modes and the timer hardware behind them. The
-// window numbers them by its radio buttons; the timer's own mode numbers
-// (the M1 M0 bits of TMOD) are another order, and this table is the one
-// place that relates the two.
+// window numbers them by its radio buttons (方式0, 方式1, 方式2); the timer's
+// own mode numbers (the M1 M0 bits of TMOD) are another order, and this
+// table is the one place that relates the two.
 
 #include <cstdint>
 #include <string_view>
 
-#include "app/control_names.h"
-
-namespace quenzar::cli {
+namespace quenzar::firmware {
 
 struct TimerMode {
-  int number;                    // --mode, the window's 方式N
-  std::string_view radioButton;  // 方式N
+  int number;  // the window's 方式N, --mode
   double modulus;
   int bits;
   int hardwareMode;    // timer 0's mode, the low bits of TMOD (GATE and C/T clear)
@@ -23,9 +20,9 @@ struct TimerMode {
 };
 
 inline constexpr TimerMode kTimerModes[] = {
-    {0, control::kMode0, 256.0, 8, 2, true, 1, "8位自动重装"},
-    {1, control::kMode1, 65536.0, 16, 1, false, 15, "16位"},
-    {2, control::kMode2, 8192.0, 13, 0, false, 1, "13位"},
+    {0, 256.0, 8, 2, true, 1, "8位自动重装"},
+    {1, 65536.0, 16, 1, false, 15, "16位"},
+    {2, 8192.0, 13, 0, false, 1, "13位"},
 };
 
 // TH0 and TL0 for a timer value: the 8-bit count runs in TL0 and reloads
@@ -44,4 +41,4 @@ inline TimerRegisters registersFor(const TimerMode& mode, std::int32_t value) {
   }
 }
 
-}  // namespace quenzar::cli
+}  // namespace quenzar::firmware
