@@ -72,11 +72,8 @@ std::string headComment(const TimerCodeRequest& r, Routine routine) {
     c += "   硬件自动重装，每次溢出正好隔 " + number(count) + " 个机器周期，没有抖动。\n";
   }
   c += "   引脚在中断程序里翻转，每次比溢出晚同样多的周期，另加最多 " + number(kToggleJitterCycles) +
-       " 个周期（中断来时\n"
-       "   正在执行的指令要先执行完）：单个周期最多差 " +
-       number(kToggleJitterCycles) +
-       " 个机器周期，不会累积。关中断或更高优先级的\n"
-       "   中断会让这个延迟更长。\n";
+       " 个周期\n   （中断来时正在执行的指令要先执行完）：单个周期最多差 " + number(kToggleJitterCycles) +
+       " 个机器周期，\n   不会累积。关中断或更高优先级的中断会让这个延迟更长。\n";
   c += "   两次溢出至少要隔 " + number(shortestCount(routine)) + " 个机器周期：响应中断 " +
        number(kInterruptCallCycles) + "，中断程序最多 " + number(routineCycles(routine)) +
        "，返回后\n   至少执行一条主程序的指令（最长 " + number(kLongestInstructionCycles) + "）。\n";
@@ -99,9 +96,9 @@ std::string headComment(const TimerCodeRequest& r, Routine routine) {
   } else if (r.clocksPerCycle == 1) {
     c += "   1T 内核：要设置辅助寄存器里定时器0 的时钟选择位，让它每个时钟计一次（不 12 分频）。\n"
          "   1T 内核的指令时钟数各不相同，这里没有验证：";
-    c += addsReload(routine) ? "停表补偿和最短间隔按 12T 内核算，在 1T 内核上\n"
-                               "   会差几个时钟；要准确请改用自动重装（硬件方式2 或内核的 16 位自动重装）。\n"
-                             : "溢出间隔由硬件重装，照样准确；最短间隔按 12T 内核算。\n";
+    c += addsReload(routine) ? "停表补偿和最短间隔按 12T 内核算，\n"
+                               "   在 1T 内核上会差几个时钟；要准确请改用自动重装（硬件方式2 或内核的 16 位自动重装）。\n"
+                             : "溢出间隔由硬件重装，照样准确；\n   最短间隔按 12T 内核算。\n";
   }
   c += "*/\n";
   return c;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -98,6 +99,21 @@ TEST_P(GeneratedCode, FlipsThePinAtThePeriodItClaims) {
     const Simulation simulated = simulateTimerCode(code, loop, crystal, interrupts);
     ASSERT_EQ("", simulated.failure);
     EXPECT_EQ("", periodProblem(simulated.flipsAt, cycles, kJitter)) << static_cast<int>(loop) << "\n" << code;
+    // The figures for the record: the mean over whole output periods after
+    // the start, and the shortest and longest single flip interval.
+    const std::vector<std::int64_t>& at = simulated.flipsAt;
+    const std::size_t first = 2, last = first + 40;
+    if (at.size() > last) {
+      std::int64_t shortest = at[first + 1] - at[first], longest = shortest;
+      for (std::size_t i = first + 1; i <= last; ++i) {
+        shortest = std::min(shortest, at[i] - at[i - 1]);
+        longest = std::max(longest, at[i] - at[i - 1]);
+      }
+      std::printf("| %s, %s %s, mode %s | %lld | %.3f | %lld..%lld | %s |\n", c.crystal, c.ask, c.value, c.mode,
+                  static_cast<long long>(cycles), static_cast<double>(at[last] - at[first]) / 40.0,
+                  static_cast<long long>(shortest), static_cast<long long>(longest),
+                  loop == MainLoop::idle ? "while (1);" : "MUL, NOP, MOV loop");
+    }
   }
 }
 

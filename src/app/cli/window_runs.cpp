@@ -10,10 +10,10 @@
 #include "app/cli/request_checks.h"
 #include "app/cli/result_fields.h"
 #include "app/cli/result_writer.h"
-#include "firmware/timer0_modes.h"
 #include "app/control_names.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
+#include "firmware/timer0_modes.h"
 #include "output/results_output.h"
 #include "text/parse_number.h"
 
