@@ -29,7 +29,7 @@ const Mistake kMistakes[] = {
     {"StepTooSmallToMove", {"search", "--step", "1e-20"}, "--step 的值 \"1e-20\" 太小，加到晶振上不能改变它"},
     {"EndBeforeStart", {"search", "--end", "23"}, "--end 的值 \"23\" 小于 --start 的值 \"23.5\""},
     {"UpperBelowLower", {"search", "--upper", "39", "--lower", "40"}, "--upper 的值 \"39\" 小于 --lower 的值 \"40\""},
-    {"ErrorGivingAnEmptyBand", {"search", "--error", "-1"}, "--centre 和 --error 给出的上限 39.60 小于下限 40.40"},
+    {"ErrorNegative", {"search", "--error", "-1"}, "--error 的值 \"-1\" 必须在 0 到 100 之间"},
     {"LimitsWithCentre", {"search", "--upper", "40", "--centre", "40"}, "--upper 和 --centre 不能一起用"},
     {"ModeThree", {"table", "--mode", "3"}, "--mode 的值 \"3\" 不是 0、1 或 2"},
     {"EmptyCrystal", {"table", "--crystal", ""}, "--crystal 的值 \"\" 不是数"},
@@ -51,7 +51,8 @@ const Mistake kMistakes[] = {
      "方式0 的定时器值 253 两次溢出只隔 3 个机器周期，中断程序至少要 9 个才能保持周期，不给代码；"
      "在中断里翻转引脚，这个晶振最高只能输出 51.2000KHz（--mode 0，定时器值 247）；"
      "更高的频率请用硬件的时钟输出（如 8052 定时器2 的时钟输出）或更快的晶振"},
-    {"ReloadCrystalZero", {"reload", "--crystal", "0", "--output", "1"}, "--crystal 的值 \"0\" 必须大于 0"},
+    {"ReloadCrystalZero", {"reload", "--crystal", "0", "--output", "1"},
+     "--crystal 的值 \"0\" 必须在 0.0001 到 999999999.9999 之间"},
     {"ClocksFour", {"reload", "--crystal", "12", "--output", "1", "--clocks", "4"}, "--clocks 的值 \"4\" 不是 12、6 或 1"},
     {"UnknownDialect", {"reload", "--crystal", "12", "--output", "1", "--code", "asm"}, "--code 的值 \"asm\" 不是 keil 或 sdcc"},
     {"PinOutsideThePorts", {"reload", "--crystal", "12", "--output", "1", "--code", "keil", "--pin", "P4.0"},

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "app/cli/band_rounding.h"
 #include "app/cli/cli_controls.h"
 #include "app/cli/cli_desktop.h"
 #include "app/cli/command_line.h"
@@ -62,6 +63,11 @@ int run(const std::vector<std::string>& args) {
   CliControls controls(mainWindowLayout());
   if (const std::string problem = typeWindowInputs(request, controls); !problem.empty()) {
     return report(kWrongCommandLine, problem);
+  }
+  const bool bandTyped = request.command == Command::band ||
+                         (request.command == Command::search && (request.centre.given || request.error.given));
+  if (bandTyped) {
+    if (const std::string notice = bandRoundingNotice(controls); !notice.empty()) report(kDone, "注意：" + notice);
   }
 
   // Code that could not keep its period is not given: said before anything is written.
