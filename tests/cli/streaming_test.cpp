@@ -134,6 +134,8 @@ class GbkLocale {
 // Without --encoding, the terminal's character set decides: GBK in a GBK
 // locale (where UTF-8 would show as garbage), UTF-8 everywhere else,
 // including the plain C locale that scripts and services often run in.
+// Either way with the system's line ends, so that grep and awk read it;
+// CR LF only where the window's bytes were asked for.
 TEST(DefaultEncoding, FollowsTheLocale) {
   const std::string window = runCli({"band", "--encoding", "gbk"}).out;
   const std::string utf8 = "上限KHz：40.01\n下限KHz：39.99\n";
@@ -142,7 +144,7 @@ TEST(DefaultEncoding, FollowsTheLocale) {
   EXPECT_EQ(utf8, runCli({"band"}, {{{"LC_ALL", "C"}}}).out);
   const GbkLocale locale;
   if (locale.folder().empty()) GTEST_SKIP() << "no GBK locale could be made here";
-  EXPECT_EQ(window, runCli({"band"}, {{{"LC_ALL", "zh_CN.GBK"}, {"LOCPATH", locale.folder()}}}).out);
+  EXPECT_EQ(gbk(utf8), runCli({"band"}, {{{"LC_ALL", "zh_CN.GBK"}, {"LOCPATH", locale.folder()}}}).out);
 }
 
 }  // namespace

@@ -85,7 +85,10 @@ int run(const std::vector<std::string>& args) {
                                                    ? openOutputFile(request.outputFile.text, failure)
                                                    : openStandardOutput();
   if (target == nullptr) return report(kNotWritten, failure);
-  ResultWriter writer(*target, choice.format, writesGbk(request, choice));
+  // The window's bytes, CR LF included, where asked for them; a GBK
+  // terminal's output keeps the system's line ends.
+  ResultWriter writer(*target, choice.format, writesGbk(request, choice),
+                      choice.encoding == OutputEncoding::gbk);
   // The lines themselves show how far a run is when they go to the same
   // terminal; a bar between them would only be in the way.
   const bool progress = errorIsTerminal() && (request.outputFile.given || !outputIsTerminal());
