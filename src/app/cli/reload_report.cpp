@@ -123,9 +123,10 @@ bool isBetterForCode(const Record& a, const Record& b) {
   return a.divide < b.divide;
 }
 
-// What reaches an output beyond a record's count: the divider of the
-// auto-reloaded count for an output below it (shown with the mode's lines,
-// or offered), a longer count, or nothing but a faster crystal.
+// What reaches an output beyond a record's count: below it, the divider
+// shown with the mode's lines, else a longer count, else the divider of
+// the auto-reloaded count; above it, nothing but a faster crystal (every
+// mode's shortest count is the same single cycle).
 std::string reachLine(const Record& r, const Question& q, const std::vector<Record>& records) {
   const bool tooLow = r.side == Side::above;
   std::string line = "  方式" + std::to_string(r.mode->number) + (tooLow ? " 最低" : " 最高") + "只能输出 " +
@@ -135,14 +136,14 @@ std::string reachLine(const Record& r, const Question& q, const std::vector<Reco
   for (const Record& other : records) {
     if (other.side == Side::divided) return line + "用下面的软件分频\n";
   }
-  if (firmware::findDividedReload(q.crystalMHz, q.clocks, q.wantedKHz)) {
-    return line + "改用 --mode 0（8位自动重装加软件分频）\n";
-  }
   for (const TimerMode& longer : kTimerModes) {
     if (longer.modulus > r.mode->modulus &&
         findReloadValues(q.crystalMHz, q.clocks, longer.modulus, q.wantedKHz).below) {
       return line + "改用 --mode " + std::to_string(longer.number) + "\n";
     }
+  }
+  if (firmware::findDividedReload(q.crystalMHz, q.clocks, q.wantedKHz)) {
+    return line + "改用 --mode 0（8位自动重装加软件分频）\n";
   }
   return line + "更低的频率要更慢的晶振\n";
 }
