@@ -38,8 +38,10 @@ bool writesGbk(const CliRequest& request, const OutputChoice& choice) {
   return choice.encoding == OutputEncoding::gbk;
 }
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& given) {
   readTerminalSettings();
+  std::vector<std::string> args;
+  for (const std::string& arg : given) args.push_back(argumentText(arg));
   CliRequest request;
   const ParseOutcome parsed = parseCommandLine(args, request);
   switch (parsed.kind) {
