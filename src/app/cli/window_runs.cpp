@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "app/cli/cli_controls.h"
 #include "app/cli/gbk_convert.h"
@@ -90,22 +89,34 @@ class LineRecords : public RunObserver {
         return writer_.textLine(gbkLine);
       case OutputFormat::csv: {
         const ResultFields fields = splitResultLine(gbkLine);
-        return writer_.csvRow({exactNumber(crystalMHz), fields.timerValue, exactNumber(outputKHz), fields.crystal,
-                               fields.output});
+        const NumberText output(outputKHz);
+        return writer_.plainRecord({crystalNumber(), ",", fields.timerValue, ",", output.view(), ",", fields.crystal,
+                                    ",", fields.output});
       }
       case OutputFormat::json: {
+        // {"crystalMHz":…,"timerValue":…,"outputKHz":…,"crystal":"…","output":"…","line":"…"}: numbers,
+        // their texts and the line's labels, none of which JSON escapes.
         const ResultFields fields = splitResultLine(gbkLine);
-        std::string_view line = gbkLine;
-        if (line.ends_with("\r\n")) line.remove_suffix(2);
-        return writer_.jsonRecord({{"crystalMHz", crystalMHz},
-                                   {"timerValue", std::stol(std::string(fields.timerValue))},
-                                   {"outputKHz", outputKHz},
-                                   {"crystal", fields.crystal},
-                                   {"output", fields.output},
-                                   {"line", utf8FromGbk(line)}});
+        const NumberText output(outputKHz);
+        return writer_.plainRecord({"{\"crystalMHz\":", crystalNumber(), ",\"timerValue\":", fields.timerValue,
+                                    ",\"outputKHz\":", output.view(), ",\"crystal\":\"", fields.crystal,
+                                    "\",\"output\":\"", fields.output, "\",\"line\":\"", kUtf8CrystalLabel,
+                                    fields.crystal, kUtf8TimerLabel, fields.timerValue, kUtf8OutputLabel,
+                                    fields.output, kUtf8LineTail, "\"}"});
       }
     }
     return false;
+  }
+
+  // The crystal's shortest text, made once for all its lines. Crystals are
+  // finite (quantity_rules.h), so the text is a number in CSV and JSON alike.
+  std::string_view crystalNumber() {
+    if (!hasCrystalText_ || crystalMHz != crystalOfText_) {
+      crystalText_ = exactNumber(crystalMHz);
+      crystalOfText_ = crystalMHz;
+      hasCrystalText_ = true;
+    }
+    return crystalText_;
   }
 
   ResultWriter& writer_;
@@ -113,6 +124,9 @@ class LineRecords : public RunObserver {
   bool search_;
   std::uint64_t lines_ = 0, crystals_ = 0;
   bool refused_ = false;
+  std::string crystalText_;
+  double crystalOfText_ = 0;
+  bool hasCrystalText_ = false;
 };
 
 bool writeHeader(ResultWriter& writer, std::initializer_list<std::string_view> columns) {
@@ -130,8 +144,12 @@ bool writeBand(CliControls& controls, ResultWriter& writer) {
       return writer.csvRow({"upperKHz", "lowerKHz", "upper", "lower"}) &&
              writer.csvRow({exactNumber(parseNumber(upper)), exactNumber(parseNumber(lower)), upper, lower});
     case OutputFormat::json:
-      return writer.jsonRecord(
-          {{"upperKHz", parseNumber(upper)}, {"lowerKHz", parseNumber(lower)}, {"upper", upper}, {"lower", lower}});
+      return writer.jsonRecord([&](JsonRecord& record) {
+        record.number("upperKHz", parseNumber(upper))
+            .number("lowerKHz", parseNumber(lower))
+            .text("upper", upper)
+            .text("lower", lower);
+      });
   }
   return false;
 }
