@@ -46,9 +46,15 @@ constexpr const char* kOutput =
     "出错或按 Ctrl+C 时原文件不变。\n";
 
 // Every command's help ends with these: scripts test them.
+#ifdef _WIN32
+constexpr const char* kExitCodes =
+    "\n退出码：0 成功；1 写入失败或内存不够；2 命令行有错（这时什么也不写）；\n"
+    "130 被 Ctrl+C 中断或控制台关闭了。\n";
+#else
 constexpr const char* kExitCodes =
     "\n退出码：0 成功；1 写入失败或内存不够；2 命令行有错（这时什么也不写）；\n"
     "130 被 Ctrl+C 中断；143 被结束（kill）；129 终端关闭了。\n";
+#endif
 
 struct Bound {
   CLI::App* command;
