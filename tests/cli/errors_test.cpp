@@ -84,6 +84,8 @@ const Mistake kMistakes[] = {
     // Within what a Windows command line holds.
     {"OverLongValue", {"search", "--start", std::string(20000, '7') + "x"},
      "--start 的值 \"7777777777777777777777777777777777777777…（共 20001 个字符）\" 不是数"},
+    {"OverLongExtraWord", {"band", std::string(20000, 'x')},
+     "多余的参数 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…（共 20000 个字符）\""},
     {"VersionWithACommand", {"--version", "band"}, "--version 不能和命令一起用"},
     {"VersionWithExtraWords", {"--version", "please"},
      "不认识的命令 \"please\"（可用的命令：search、table、band、reload）"},

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 
+#include "app/cli/request_checks.h"
 #include "app/main_window_layout.h"
 
 #ifndef QUENZAR_VERSION
@@ -128,16 +129,16 @@ class Parser {
   // The first argument that no command or option took.
   std::string firstExtra() const {
     for (const std::string& extra : app_.remaining()) {
-      if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + extra + "\"";
-      return "不认识的命令 \"" + extra + "\"（可用的命令：search、table、band、reload）";
+      if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + echoOf(extra) + "\"";
+      return "不认识的命令 \"" + echoOf(extra) + "\"（可用的命令：search、table、band、reload）";
     }
     for (const CLI::App* command : app_.get_subcommands()) {
       for (const std::string& extra : command->remaining()) {
         if (!extra.empty() && extra.front() == '-') {
-          return command->get_name() + " 没有选项 \"" + extra + "\"（quenzar-cli " + command->get_name() +
+          return command->get_name() + " 没有选项 \"" + echoOf(extra) + "\"（quenzar-cli " + command->get_name() +
                  " --help 查看用法）";
         }
-        return "多余的参数 \"" + extra + "\"";
+        return "多余的参数 \"" + echoOf(extra) + "\"";
       }
     }
     return {};
