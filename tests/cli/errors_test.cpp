@@ -81,8 +81,11 @@ const Mistake kMistakes[] = {
     // An interval asks for the output 500 / interval, under the output's rule.
     {"IntervalTooLong", {"reload", "--crystal", "12", "--interval", "10s"},
      "--interval 的值 \"10s\" 必须在 0.0005us 到 5s 之间"},
-    {"OverLongValue", {"search", "--start", std::string(131000, '7') + "x"},
-     "--start 的值 \"7777777777777777777777777777777777777777…（共 131001 个字符）\" 不是数"},
+    // Within what a Windows command line holds.
+    {"OverLongValue", {"search", "--start", std::string(20000, '7') + "x"},
+     "--start 的值 \"7777777777777777777777777777777777777777…（共 20001 个字符）\" 不是数"},
+    {"OverLongExtraWord", {"band", std::string(20000, 'x')},
+     "多余的参数 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…（共 20000 个字符）\""},
     {"VersionWithACommand", {"--version", "band"}, "--version 不能和命令一起用"},
     {"VersionWithExtraWords", {"--version", "please"},
      "不认识的命令 \"please\"（可用的命令：search、table、band、reload）"},
@@ -122,8 +125,7 @@ TEST(Help, ExplainsTheModesAndEndsWell) {
     const CliRun own = runCli({command, "--help"});
     EXPECT_EQ(0, own.exitCode);
     EXPECT_NE(std::string::npos, own.out.find(messageBytes("2 命令行有错"))) << command;
-    EXPECT_NE(std::string::npos, own.out.find(messageBytes("130 被 Ctrl+C 中断；143 被结束（kill）；129 终端关闭了")))
-        << command;
+    EXPECT_NE(std::string::npos, own.out.find(messageBytes("130 被 Ctrl+C 中断"))) << command;
   }
   EXPECT_EQ(std::string::npos, runCli({"band", "--help"}).out.find("--mode"));
   const CliRun version = runCli({"--version"});

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 
+#include "app/cli/request_checks.h"
 #include "app/main_window_layout.h"
 
 #ifndef QUENZAR_VERSION
@@ -46,9 +47,15 @@ constexpr const char* kOutput =
     "出错或按 Ctrl+C 时原文件不变。\n";
 
 // Every command's help ends with these: scripts test them.
+#ifdef _WIN32
+constexpr const char* kExitCodes =
+    "\n退出码：0 成功；1 写入失败或内存不够；2 命令行有错（这时什么也不写）；\n"
+    "130 被 Ctrl+C 中断或控制台关闭了。\n";
+#else
 constexpr const char* kExitCodes =
     "\n退出码：0 成功；1 写入失败或内存不够；2 命令行有错（这时什么也不写）；\n"
     "130 被 Ctrl+C 中断；143 被结束（kill）；129 终端关闭了。\n";
+#endif
 
 struct Bound {
   CLI::App* command;
@@ -122,16 +129,16 @@ class Parser {
   // The first argument that no command or option took.
   std::string firstExtra() const {
     for (const std::string& extra : app_.remaining()) {
-      if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + extra + "\"";
-      return "不认识的命令 \"" + extra + "\"（可用的命令：search、table、band、reload）";
+      if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + echoOf(extra) + "\"";
+      return "不认识的命令 \"" + echoOf(extra) + "\"（可用的命令：search、table、band、reload）";
     }
     for (const CLI::App* command : app_.get_subcommands()) {
       for (const std::string& extra : command->remaining()) {
         if (!extra.empty() && extra.front() == '-') {
-          return command->get_name() + " 没有选项 \"" + extra + "\"（quenzar-cli " + command->get_name() +
+          return command->get_name() + " 没有选项 \"" + echoOf(extra) + "\"（quenzar-cli " + command->get_name() +
                  " --help 查看用法）";
         }
-        return "多余的参数 \"" + extra + "\"";
+        return "多余的参数 \"" + echoOf(extra) + "\"";
       }
     }
     return {};

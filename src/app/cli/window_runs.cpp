@@ -7,7 +7,7 @@
 #include "app/cli/gbk_convert.h"
 #include "app/cli/progress_bar.h"
 #include "app/cli/request_checks.h"
-#include "app/cli/result_fields.h"
+#include "app/cli/result_records.h"
 #include "app/cli/result_writer.h"
 #include "app/control_names.h"
 #include "calc/timer_math.h"
@@ -87,36 +87,11 @@ class LineRecords : public RunObserver {
     switch (writer_.format()) {
       case OutputFormat::text:
         return writer_.textLine(gbkLine);
-      case OutputFormat::csv: {
-        const ResultFields fields = splitResultLine(gbkLine);
-        const NumberText output(outputKHz);
-        return writer_.plainRecord({crystalNumber(), ",", fields.timerValue, ",", output.view(), ",", fields.crystal,
-                                    ",", fields.output});
-      }
-      case OutputFormat::json: {
-        // {"crystalMHz":…,"timerValue":…,"outputKHz":…,"crystal":"…","output":"…","line":"…"}: numbers,
-        // their texts and the line's labels, none of which JSON escapes.
-        const ResultFields fields = splitResultLine(gbkLine);
-        const NumberText output(outputKHz);
-        return writer_.plainRecord({"{\"crystalMHz\":", crystalNumber(), ",\"timerValue\":", fields.timerValue,
-                                    ",\"outputKHz\":", output.view(), ",\"crystal\":\"", fields.crystal,
-                                    "\",\"output\":\"", fields.output, "\",\"line\":\"", kUtf8CrystalLabel,
-                                    fields.crystal, kUtf8TimerLabel, fields.timerValue, kUtf8OutputLabel,
-                                    fields.output, kUtf8LineTail, "\"}"});
-      }
+      case OutputFormat::csv:
+      case OutputFormat::json:
+        return records_.write(writer_, gbkLine, crystalMHz, outputKHz);
     }
     return false;
-  }
-
-  // The crystal's shortest text, made once for all its lines. Crystals are
-  // finite (quantity_rules.h), so the text is a number in CSV and JSON alike.
-  std::string_view crystalNumber() {
-    if (!hasCrystalText_ || crystalMHz != crystalOfText_) {
-      crystalText_ = exactNumber(crystalMHz);
-      crystalOfText_ = crystalMHz;
-      hasCrystalText_ = true;
-    }
-    return crystalText_;
   }
 
   ResultWriter& writer_;
@@ -124,9 +99,7 @@ class LineRecords : public RunObserver {
   bool search_;
   std::uint64_t lines_ = 0, crystals_ = 0;
   bool refused_ = false;
-  std::string crystalText_;
-  double crystalOfText_ = 0;
-  bool hasCrystalText_ = false;
+  ResultRecords records_;
 };
 
 bool writeHeader(ResultWriter& writer, std::initializer_list<std::string_view> columns) {
