@@ -34,35 +34,25 @@ int runQuietly(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
-
-Simulation simulateTimerCode(const std::string& code, MainLoop loop, double crystalMHz, std::int64_t interrupts,
-                             const std::string& pin) {
+// Compiles program, runs s51 with `stop` (its commands between loading and
+// quitting) and reads the pin's flips from the value change dump.
+Simulation simulate(const std::string& program, double crystalMHz, const std::string& pin, const std::string& stop) {
   Simulation result;
   const fs::path folder = fs::temp_directory_path() / ("quenzar-s51-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
-  std::ofstream(folder / "timer.c") << code << "\nvoid main(void)\n{\n    timer0_init();\n    " << mainOf(loop)
-                                    << "\n}\n";
-  if (runQuietly("cd '" + folder.string() + "' && " QUENZAR_SDCC " -mmcs51 timer.c") != 0) {
-    result.failure = "SDCC did not compile:\n" + code;
+  std::ofstream(folder / "program.c") << program;
+  if (runQuietly("cd '" + folder.string() + "' && " QUENZAR_SDCC " -mmcs51 program.c") != 0) {
+    result.failure = "SDCC did not compile:\n" + program;
     fs::remove_all(folder);
     return result;
   }
-  // The vector of timer 0 is 0x000B: stop when it has been taken so often.
-  // s51 counts a breakpoint's hits reliably only up to some tens of
-  // thousands, so a long run is a few runs of one breakpoint.
-  constexpr std::int64_t kHitsPerRun = 50000;
-  const std::int64_t runs = (interrupts + kHitsPerRun - 1) / kHitsPerRun;
   char start[256];
   std::snprintf(start, sizeof start,
-                "file \"timer.ihx\"\nset hw vcd[0] output \"pin.vcd\"\nset hw vcd[0] add bits 0x%02X\n"
-                "set hw vcd[0] start\nbreak 0x000b %lld\n",
-                bitAddress(pin), static_cast<long long>((interrupts + runs - 1) / runs));
-  std::string commands = start;
-  for (std::int64_t i = 0; i < runs; ++i) commands += "run\n";
-  commands += "set hw vcd[0] stop\nquit\n";
-  std::ofstream(folder / "commands") << commands;
+                "file \"program.ihx\"\nset hw vcd[0] output \"pin.vcd\"\nset hw vcd[0] add bits 0x%02X\n"
+                "set hw vcd[0] start\n",
+                bitAddress(pin));
+  std::ofstream(folder / "commands") << start << stop << "set hw vcd[0] stop\nquit\n";
   char frequency[64];
   std::snprintf(frequency, sizeof frequency, "%.6fM", crystalMHz);
   if (runQuietly("cd '" + folder.string() + "' && " QUENZAR_S51 " -t 8051 -X " + frequency +
@@ -88,6 +78,25 @@ Simulation simulateTimerCode(const std::string& code, MainLoop loop, double crys
   fs::remove_all(folder);
   if (result.flipsAt.empty() && result.failure.empty()) result.failure = "the pin never flipped";
   return result;
+}
+
+}  // namespace
+
+Simulation simulateTimerCode(const std::string& code, MainLoop loop, double crystalMHz, std::int64_t interrupts,
+                             const std::string& pin) {
+  // The vector of timer 0 is 0x000B: stop when it has been taken so often.
+  // s51 counts a breakpoint's hits reliably only up to some tens of
+  // thousands, so a long run is a few runs of one breakpoint.
+  constexpr std::int64_t kHitsPerRun = 50000;
+  const std::int64_t runs = (interrupts + kHitsPerRun - 1) / kHitsPerRun;
+  std::string stop = "break 0x000b " + std::to_string((interrupts + runs - 1) / runs) + "\n";
+  for (std::int64_t i = 0; i < runs; ++i) stop += "run\n";
+  return simulate(code + "\nvoid main(void)\n{\n    timer0_init();\n    " + mainOf(loop) + "\n}\n", crystalMHz, pin,
+                  stop);
+}
+
+Simulation simulateProgram(const std::string& program, double crystalMHz, const std::string& pin) {
+  return simulate(program, crystalMHz, pin, "break sfr w 0xb8\nrun\n");
 }
 
 std::string periodProblem(const std::vector<std::int64_t>& flipsAt, std::int64_t period, std::int64_t jitter) {

@@ -28,6 +28,12 @@ struct Simulation {
 Simulation simulateTimerCode(const std::string& code, MainLoop loop, double crystalMHz, std::int64_t interrupts,
                              const std::string& pin = "P1.0");
 
+// A whole program (with its main) run until it writes the interrupt
+// priority register, as `kDoneStatement` does (the start-up code clears the
+// internal RAM, but leaves IP alone); the pin's flips on the way.
+inline constexpr const char* kDoneStatement = "IP = 0;";
+Simulation simulateProgram(const std::string& program, double crystalMHz, const std::string& pin = "P1.0");
+
 // The claim a period keeps, checked on the flips after the first few: each
 // flip at most `jitter` cycles from first + i x period, so that the average
 // is the period exactly and no error adds up. Empty when it holds.

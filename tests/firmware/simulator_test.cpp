@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "firmware/interrupt_routine.h"
 #include "firmware/timer_code.h"
 #include "simulated_pin.h"
+#include "translated_keil.h"
 
 namespace quenzar::testing {
 namespace {
@@ -121,47 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GeneratedCode, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Keil C51 cannot run here. Its code is the same construction written in
-// Keil's dialect; translated token by token into SDCC's, it must keep the
-// same periods. The translation only renames: a Keil interrupt function
-// ends in the RETI its compiler adds, written out for SDCC's naked one.
-std::string sdccFromKeil(std::string keil) {
-  const auto replace = [](std::string text, const std::regex& pattern, const char* with) {
-    return std::regex_replace(text, pattern, with);
-  };
-  std::string out;
-  std::istringstream lines(keil);
-  std::string line;
-  bool inAssembler = false;
-  const bool naked = keil.find("#pragma asm") != std::string::npos;
-  while (std::getline(lines, line)) {
-    if (line == "#pragma asm") {
-      inAssembler = true;
-      out += "    __asm\n";
-      continue;
-    }
-    if (line == "#pragma endasm") {
-      inAssembler = false;
-      out += "    reti\n    __endasm;\n";
-      continue;
-    }
-    if (inAssembler) {
-      line = line.substr(0, line.find(';'));  // SDCC's assembler reads no Chinese comments
-      line = replace(line, std::regex(R"(\b(TL0|TH0|TR0)\b)"), "_$1");
-      line = replace(line, std::regex(R"(\bP([0-3])\.([0-7])\b)"), "_P$1_$2");
-      line = replace(line, std::regex(R"(\b([0-9][0-9A-F]*)H\b)"), "0x$1");
-      line = replace(line, std::regex(R"(\bt0_div)"), "_t0_div");
-      line = replace(line, std::regex(R"(\bT0_SKIP\b)"), "00010$$");
-    } else {
-      line = replace(line, std::regex(R"(#include <reg51.h>)"), "#include <8051.h>");
-      line = replace(line, std::regex(R"(sbit OUT_PIN = P([0-3])\^([0-7]);)"), "#define OUT_PIN P$1_$2");
-      line = replace(line, std::regex(R"(unsigned char data )"), "__data unsigned char ");
-      line = replace(line, std::regex(R"(\) interrupt 1)"), naked ? ") __interrupt(1) __naked" : ") __interrupt(1)");
-    }
-    out += line + "\n";
-  }
-  return out;
-}
-
+// Keil's dialect; translated token by token into SDCC's (translated_keil.h),
+// it must keep the same periods.
 struct KeilCase {
   const char* name;
   const char* crystal;

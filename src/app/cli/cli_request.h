@@ -7,7 +7,7 @@
 
 namespace quenzar::cli {
 
-enum class Command { search, table, band, reload };
+enum class Command { search, table, band, reload, delay };
 enum class OutputFormat { text, csv, json };
 enum class OutputEncoding { terminal, gbk, utf8 };  // terminal: not asked for
 
@@ -31,6 +31,9 @@ struct CliRequest {
   OptionValue crystal{"--crystal"}, mode{"--mode"};
   // reload
   OptionValue output{"--output"}, interval{"--interval"}, clocks{"--clocks"}, code{"--code"}, pin{"--pin"};
+
+  // delay (with --crystal, --clocks and --code)
+  OptionValue time{"--time"};
 
   // every command
   OptionValue format{"--format"}, encoding{"--encoding"}, outputFile{"-o"};

@@ -84,6 +84,7 @@ class Parser {
     addTable();
     addBand();
     addReload();
+    addDelay();
   }
 
   ParseOutcome parse(const std::vector<std::string>& args) {
@@ -105,7 +106,7 @@ class Parser {
       return {ParseOutcome::Kind::version, "quenzar-cli " QUENZAR_VERSION "\n"};
     }
     const auto chosen = app_.get_subcommands();
-    if (chosen.empty()) return error("缺少命令：search、table、band 或 reload（quenzar-cli --help 查看用法）");
+    if (chosen.empty()) return error("缺少命令：search、table、band、reload 或 delay（quenzar-cli --help 查看用法）");
     for (const auto& [command, which] : commands_) {
       if (command == chosen.front()) request_.command = which;
     }
@@ -130,7 +131,7 @@ class Parser {
   std::string firstExtra() const {
     for (const std::string& extra : app_.remaining()) {
       if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + echoOf(extra) + "\"";
-      return "不认识的命令 \"" + echoOf(extra) + "\"（可用的命令：search、table、band、reload）";
+      return "不认识的命令 \"" + echoOf(extra) + "\"（可用的命令：search、table、band、reload、delay）";
     }
     for (const CLI::App* command : app_.get_subcommands()) {
       for (const std::string& extra : command->remaining()) {
@@ -238,6 +239,26 @@ class Parser {
                    "    quenzar-cli reload --crystal 24 --interval 1ms --mode 1 --code sdcc\n" +
                    kOutput + kExitCodes);
     addOutputOptions(reload);
+  }
+
+  void addDelay() {
+    CLI::App* delay = addCommand(
+        "delay", "软件延时：给出晶振和时间，求正好那么多机器周期的 DJNZ 循环，可生成 C 代码", Command::delay);
+    add(delay, request_.crystal, "晶振（必需）", "MHz");
+    add(delay, request_.time, "延时（必需），带单位 us、ms 或 s", "1ms");
+    add(delay, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+    add(delay, request_.code, "同时给出延时程序的 C 代码：keil（C51）或 sdcc", "keil|sdcc");
+    delay->footer(std::string("\n") +
+                  "延时取最接近想要时间的整数个机器周期，从调用（LCALL）到返回（RET）为止，\n"
+                  "一个周期也不差：最多三层 DJNZ 循环（R7、R6、R5，每层 1 到 256 次），\n"
+                  "余下的周期用一个尾循环（R4）和 NOP 补足。结果行给出周期数、实际延时、误差、\n"
+                  "各层次数和周期的算式。代码用汇编写（SDCC 的内嵌汇编、Keil 的 #pragma asm），\n"
+                  "编译器改变不了它的周期；其间的中断会让延时变长。一个程序最多 3000 万个\n"
+                  "机器周期，更长的延时请多调用几次。\n"
+                  "\n例：quenzar-cli delay --crystal 12 --time 1ms --code sdcc\n"
+                  "    quenzar-cli delay --crystal 11.0592 --time 2s\n" +
+                  kOutput + kExitCodes);
+    addOutputOptions(delay);
   }
 
   CliRequest& request_;

@@ -69,12 +69,19 @@ std::string quantityProblem(const OptionValue& option, Quantity quantity) {
   return {};
 }
 
+std::string timeProblem(const OptionValue& option) {
+  if (!option.given) return {};
+  const std::optional<double> time = intervalMicroseconds(option.text);
+  if (!time) return valueProblem(option, {}, "不是带单位 us、ms 或 s 的时间（如 1ms、250us）");
+  if (!std::isfinite(*time)) return valueProblem(option, {}, "超出了数的范围");
+  if (!(*time > 0)) return valueProblem(option, {}, "必须大于 0");
+  return {};
+}
+
 std::string intervalProblem(const OptionValue& option) {
+  if (auto p = timeProblem(option); !p.empty()) return p;
   if (!option.given) return {};
   const std::optional<double> interval = intervalMicroseconds(option.text);
-  if (!interval) return valueProblem(option, {}, "不是带单位 us、ms 或 s 的时间（如 1ms、250us）");
-  if (!std::isfinite(*interval)) return valueProblem(option, {}, "超出了数的范围");
-  if (!(*interval > 0)) return valueProblem(option, {}, "必须大于 0");
   // 500 / 0.0005 us is the highest output, 500 / 5 s the lowest.
   if (!isInside(extended::quotient(kOutputFactor, *interval), kFrequencyRange)) {
     return valueProblem(option, {}, "必须在 0.0005us 到 5s 之间");

@@ -23,6 +23,10 @@ enum class Quantity {
 // or when it was not given (the box's initial text is always accepted).
 std::string quantityProblem(const OptionValue& option, Quantity quantity);
 
+// A time with its unit (--time, --interval): a number followed by us, ms
+// or s, above 0.
+std::string timeProblem(const OptionValue& option);
+
 // The same for --interval, a time with its unit: the output it asks for
 // (half its overflow rate) is an output as --output gives it.
 std::string intervalProblem(const OptionValue& option);

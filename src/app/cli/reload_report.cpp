@@ -268,9 +268,7 @@ std::string intervalCell(const Question& q) { return q.intervalUs ? exactNumber(
 
 bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
   const Question q = questionOf(request);
-  const firmware::CodeDialect dialect = lowerCaseText(trimmedText(request.code.text)) == "sdcc"
-                                            ? firmware::CodeDialect::sdcc
-                                            : firmware::CodeDialect::keil;
+  const firmware::CodeDialect dialect = codeDialectOf(request);
   std::string pin = request.pin.given ? trimmedText(request.pin.text) : std::string("P1.0");
   pin.front() = 'P';
   const auto code = [&](const Record& r) {

@@ -80,6 +80,20 @@ bool isPin(std::string_view pin) {
          pin[3] >= '0' && pin[3] <= '7';
 }
 
+std::string checkClocks(const OptionValue& clocks) {
+  if (clocks.given && !isOneOf(trimmedText(clocks.text), {"12", "6", "1"})) {
+    return valueProblem(clocks, {}, "不是 12、6 或 1");
+  }
+  return {};
+}
+
+std::string checkDialect(const OptionValue& code) {
+  if (code.given && !isOneOf(lowerCaseText(trimmedText(code.text)), {"keil", "sdcc"})) {
+    return valueProblem(code, {}, "不是 keil 或 sdcc");
+  }
+  return {};
+}
+
 std::string checkReload(const CliRequest& r) {
   if (!r.crystal.given) return std::string("reload 需要 ") + r.crystal.name;
   if (r.output.given && r.interval.given) return bothProblem(r.output, r.interval);
@@ -91,12 +105,8 @@ std::string checkReload(const CliRequest& r) {
   }
   if (auto p = intervalProblem(r.interval); !p.empty()) return p;
   if (auto p = checkMode(r.mode); !p.empty()) return p;
-  if (r.clocks.given && !isOneOf(trimmedText(r.clocks.text), {"12", "6", "1"})) {
-    return valueProblem(r.clocks, {}, "不是 12、6 或 1");
-  }
-  if (r.code.given && !isOneOf(lowerCaseText(trimmedText(r.code.text)), {"keil", "sdcc"})) {
-    return valueProblem(r.code, {}, "不是 keil 或 sdcc");
-  }
+  if (auto p = checkClocks(r.clocks); !p.empty()) return p;
+  if (auto p = checkDialect(r.code); !p.empty()) return p;
   if (r.pin.given && !r.code.given) return std::string(r.pin.name) + " 只和 " + r.code.name + " 一起用";
   if (r.pin.given && !isPin(trimmedText(r.pin.text))) return valueProblem(r.pin, {}, "不是 P0.0 到 P3.7 中的一个引脚");
   return {};
@@ -174,6 +184,20 @@ std::string valueProblem(const OptionValue& option, std::string_view control, st
   return std::string(option.name) + " 的值 \"" + echoOf(textOf(option, control)) + "\" " + std::string(problem);
 }
 
+firmware::CodeDialect codeDialectOf(const CliRequest& request) {
+  return lowerCaseText(trimmedText(request.code.text)) == "sdcc" ? firmware::CodeDialect::sdcc
+                                                                  : firmware::CodeDialect::keil;
+}
+
+std::string checkDelay(const CliRequest& r) {
+  if (!r.crystal.given) return std::string("delay 需要 ") + r.crystal.name;
+  if (!r.time.given) return std::string("delay 需要 ") + r.time.name;
+  if (auto p = firstNumberProblem({{&r.crystal, Quantity::crystal}}); !p.empty()) return p;
+  if (auto p = timeProblem(r.time); !p.empty()) return p;
+  if (auto p = checkClocks(r.clocks); !p.empty()) return p;
+  return checkDialect(r.code);
+}
+
 std::string checkRequest(const CliRequest& request, OutputChoice& choice) {
   std::string problem;
   switch (request.command) {
@@ -186,6 +210,7 @@ std::string checkRequest(const CliRequest& request, OutputChoice& choice) {
       problem = firstNumberProblem({{&request.centre, Quantity::centre}, {&request.error, Quantity::error}});
       break;
     case Command::reload: problem = checkReload(request); break;
+    case Command::delay: problem = checkDelay(request); break;
   }
   if (!problem.empty()) return problem;
   return checkOutput(request, choice);

@@ -10,6 +10,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/interruption.h"
 #include "app/cli/output_target.h"
+#include "app/cli/delay_report.h"
 #include "app/cli/reload_report.h"
 #include "app/cli/request_checks.h"
 #include "app/cli/result_writer.h"
@@ -80,6 +81,9 @@ int run(const std::vector<std::string>& given) {
     }
     if (!notice.empty()) report(kDone, "注意：" + notice);
   }
+  if (request.command == Command::delay) {
+    if (const std::string problem = delayProblem(request); !problem.empty()) return report(kWrongCommandLine, problem);
+  }
 
   installInterruptHandling();
   std::string failure;
@@ -96,7 +100,9 @@ int run(const std::vector<std::string>& given) {
   const bool progress = errorIsTerminal() && (request.outputFile.given || !outputIsTerminal());
 
   RunEnd end = RunEnd::done;
-  if (request.command == Command::reload) {
+  if (request.command == Command::delay) {
+    if (!writeDelayAnswer(request, writer)) end = RunEnd::outputFailed;
+  } else if (request.command == Command::reload) {
     if (!writeReloadAnswer(request, writer)) end = RunEnd::outputFailed;
   } else {
     end = runWindowCommand(request, controls, writer, progress);
