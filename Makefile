@@ -24,7 +24,8 @@ test: build
 	@QUENZAR_NATIVE_BUILD=$(BUILD) bash scripts/test-toolchains.sh
 	@bash scripts/test-web.sh $(BUILD)
 
-# Core throughput (each arithmetic side by side), then the runs through the
+# Core throughput (each arithmetic side by side), quenzar-cli's four output
+# formats of 10 million lines, then the runs through the
 # real window: offscreen, on a virtual display with a window manager, the
 # Windows window under wine, and the page in chromium; on the display and
 # under wine also the largest run (2,560,256 lines) with what the user waits
@@ -33,6 +34,7 @@ bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@$(MAKE) --no-print-directory windows
 	@./build/release/bench/core_bench
+	@bash bench/cli_formats.sh build/release/src/quenzar-cli
 	@QT_QPA_PLATFORM=offscreen ./build/release/bench/run_bench
 	@bash scripts/with-display.sh ./build/release/bench/run_bench
 	@bash scripts/with-display.sh ./build/release/bench/large_run_bench

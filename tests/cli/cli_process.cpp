@@ -139,6 +139,11 @@ CliRun runCli(const std::vector<std::string>& args, const CliOptions& options) {
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
+    if (options.closeOutput) ::close(STDOUT_FILENO);
+    if (options.userId >= 0 && (::setgid(static_cast<gid_t>(options.userId)) != 0 ||
+                                ::setuid(static_cast<uid_t>(options.userId)) != 0)) {
+      ::_exit(126);
+    }
     std::vector<char*> argv{const_cast<char*>(QUENZAR_CLI_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

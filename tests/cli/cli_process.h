@@ -19,6 +19,11 @@ struct CliRun {
 struct CliOptions {
   std::map<std::string, std::string> environment;  // added to this process's
   bool discardOutput = false;                      // standard output to the null device
+  // POSIX only: standard output closed, as `>&-` leaves it; and the user
+  // the program runs as (-1: this process's), for a superuser's test of
+  // what another user may not do.
+  bool closeOutput = false;
+  int userId = -1;
 };
 
 // args: UTF-8. The program is the one this build made.

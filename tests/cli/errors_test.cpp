@@ -29,7 +29,7 @@ const Mistake kMistakes[] = {
     {"StepTooSmallToMove", {"search", "--step", "1e-20"}, "--step 的值 \"1e-20\" 太小，加到晶振上不能改变它"},
     {"EndBeforeStart", {"search", "--end", "23"}, "--end 的值 \"23\" 小于 --start 的值 \"23.5\""},
     {"UpperBelowLower", {"search", "--upper", "39", "--lower", "40"}, "--upper 的值 \"39\" 小于 --lower 的值 \"40\""},
-    {"ErrorGivingAnEmptyBand", {"search", "--error", "-1"}, "--centre 和 --error 给出的上限 39.60 小于下限 40.40"},
+    {"ErrorNegative", {"search", "--error", "-1"}, "--error 的值 \"-1\" 必须在 0 到 100 之间"},
     {"LimitsWithCentre", {"search", "--upper", "40", "--centre", "40"}, "--upper 和 --centre 不能一起用"},
     {"ModeThree", {"table", "--mode", "3"}, "--mode 的值 \"3\" 不是 0、1 或 2"},
     {"EmptyCrystal", {"table", "--crystal", ""}, "--crystal 的值 \"\" 不是数"},
@@ -51,7 +51,8 @@ const Mistake kMistakes[] = {
      "方式0 的定时器值 253 两次溢出只隔 3 个机器周期，中断程序至少要 9 个才能保持周期，不给代码；"
      "在中断里翻转引脚，这个晶振最高只能输出 51.2000KHz（--mode 0，定时器值 247）；"
      "更高的频率请用硬件的时钟输出（如 8052 定时器2 的时钟输出）或更快的晶振"},
-    {"ReloadCrystalZero", {"reload", "--crystal", "0", "--output", "1"}, "--crystal 的值 \"0\" 必须大于 0"},
+    {"ReloadCrystalZero", {"reload", "--crystal", "0", "--output", "1"},
+     "--crystal 的值 \"0\" 必须在 0.0001 到 999999999.9999 之间"},
     {"ClocksFour", {"reload", "--crystal", "12", "--output", "1", "--clocks", "4"}, "--clocks 的值 \"4\" 不是 12、6 或 1"},
     {"UnknownDialect", {"reload", "--crystal", "12", "--output", "1", "--code", "asm"}, "--code 的值 \"asm\" 不是 keil 或 sdcc"},
     {"PinOutsideThePorts", {"reload", "--crystal", "12", "--output", "1", "--code", "keil", "--pin", "P4.0"},
@@ -61,6 +62,33 @@ const Mistake kMistakes[] = {
     {"UnknownOption", {"search", "--frobnicate", "1"}, "search 没有选项 \"--frobnicate\"（quenzar-cli search --help 查看用法）"},
     {"OptionWithoutValue", {"search", "--start"}, "选项 --start 缺少值"},
     {"OptionTwice", {"search", "--start", "1", "--start", "2"}, "选项 --start 只能给一次"},
+    // One rule per quantity, whichever command reads it.
+    {"TableCrystalZero", {"table", "--crystal", "0"}, "--crystal 的值 \"0\" 必须在 0.0001 到 999999999.9999 之间"},
+    {"TableCrystalNegative", {"table", "--crystal", "-5"}, "--crystal 的值 \"-5\" 必须在 0.0001 到 999999999.9999 之间"},
+    {"TableCrystalTiny", {"table", "--crystal", "1e-300"},
+     "--crystal 的值 \"1e-300\" 必须在 0.0001 到 999999999.9999 之间"},
+    // 1e+300.0000MHz is no line the window shows.
+    {"TableCrystalHuge", {"table", "--crystal", "1e300"},
+     "--crystal 的值 \"1e300\" 必须在 0.0001 到 999999999.9999 之间"},
+    {"SearchStartZero", {"search", "--start", "0"}, "--start 的值 \"0\" 必须在 0.0001 到 999999999.9999 之间"},
+    {"BandErrorNegative", {"band", "--error", "-5"}, "--error 的值 \"-5\" 必须在 0 到 100 之间"},
+    {"SearchErrorNegative", {"search", "--error", "-5"}, "--error 的值 \"-5\" 必须在 0 到 100 之间"},
+    {"BandErrorHuge", {"band", "--error", "1e300"}, "--error 的值 \"1e300\" 必须在 0 到 100 之间"},
+    {"BandCentreNegative", {"band", "--centre", "-40"}, "--centre 的值 \"-40\" 必须大于 0 且小于 1000000000"},
+    {"SearchCentreNegative", {"search", "--centre", "-40"}, "--centre 的值 \"-40\" 必须大于 0 且小于 1000000000"},
+    {"ReloadOutputHuge", {"reload", "--crystal", "12", "--output", "1e300"},
+     "--output 的值 \"1e300\" 必须在 0.0001 到 999999999.9999 之间"},
+    // An interval asks for the output 500 / interval, under the output's rule.
+    {"IntervalTooLong", {"reload", "--crystal", "12", "--interval", "10s"},
+     "--interval 的值 \"10s\" 必须在 0.0005us 到 5s 之间"},
+    // Within what a Windows command line holds.
+    {"OverLongValue", {"search", "--start", std::string(20000, '7') + "x"},
+     "--start 的值 \"7777777777777777777777777777777777777777…（共 20001 个字符）\" 不是数"},
+    {"OverLongExtraWord", {"band", std::string(20000, 'x')},
+     "多余的参数 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…（共 20000 个字符）\""},
+    {"VersionWithACommand", {"--version", "band"}, "--version 不能和命令一起用"},
+    {"VersionWithExtraWords", {"--version", "please"},
+     "不认识的命令 \"please\"（可用的命令：search、table、band、reload）"},
     {"UnknownCommand", {"serach"}, "不认识的命令 \"serach\"（可用的命令：search、table、band、reload）"},
     {"UnknownTopOption", {"--frobnicate"}, "不认识的选项 \"--frobnicate\""},
     {"NoCommand", {}, "缺少命令：search、table、band 或 reload（quenzar-cli --help 查看用法）"},
@@ -92,6 +120,14 @@ TEST(Help, ExplainsTheModesAndEndsWell) {
   const CliRun help = runCli({"table", "--help"});
   EXPECT_EQ(0, help.exitCode);
   EXPECT_NE(std::string::npos, help.out.find(messageBytes("--mode 2  13位计数，模8192  = 硬件方式0（TMOD=0x00）")));
+  // Each command's help is its own, and each tells the exit codes scripts test.
+  for (const char* command : {"search", "table", "band", "reload"}) {
+    const CliRun own = runCli({command, "--help"});
+    EXPECT_EQ(0, own.exitCode);
+    EXPECT_NE(std::string::npos, own.out.find(messageBytes("2 命令行有错"))) << command;
+    EXPECT_NE(std::string::npos, own.out.find(messageBytes("130 被 Ctrl+C 中断"))) << command;
+  }
+  EXPECT_EQ(std::string::npos, runCli({"band", "--help"}).out.find("--mode"));
   const CliRun version = runCli({"--version"});
   EXPECT_EQ(0, version.exitCode);
   EXPECT_EQ(0u, version.out.find("quenzar-cli "));

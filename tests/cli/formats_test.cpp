@@ -123,7 +123,9 @@ TEST_F(Formats, BandAndReloadRecordsReadBack) {
   const std::vector<std::string> divided =
       recordsOf(runCli({"reload", "--crystal", "12", "--interval", "1ms", "--mode", "0", "--format", "csv"}).out);
   ASSERT_EQ(3u, divided.size());
-  EXPECT_EQ("0,2,256,divided,6,0x06,0x06,0x06,0.5,0.5000,0,0.0000,4,1000", divided[2]);
+  // The question closes each row: crystal, wanted output, interval, clocks.
+  EXPECT_EQ("0,2,256,divided,6,0x06,0x06,0x06,0.5,0.5000,0,0.0000,4,1000,false,12,0.5,1000,12", divided[2]);
+  EXPECT_EQ("0,2,256,above,0,0x00,0x00,0x00,1.953125,1.9531,290.625,+290.6250,1,256,true,12,0.5,1000,12", divided[1]);
 }
 
 }  // namespace

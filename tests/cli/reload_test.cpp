@@ -202,6 +202,7 @@ TEST(ReloadCommand, AnIntervalIsTheSameQuestionAsItsOutput) {
     EXPECT_EQ(answer("--output", output), answer("--interval", interval)) << interval;
   }
   const CliRun head = runCli({"reload", "--crystal", "12", "--interval", "250 us", "--encoding", "utf-8"});
+  // The line end is the platform's: CR LF under Windows.
   EXPECT_EQ(0u, head.out.find("晶振频率:12.0000MHz  每个机器周期12个时钟  想要的溢出间隔:250.0000us（输出频率:2.0000KHz）"))
       << head.out;
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "cli_process.h"
+#include "gbk_locale.h"
 #include "support/gbk.h"
 
 namespace quenzar::testing {
@@ -58,13 +59,30 @@ class Interrupted : public ::testing::Test {
   fs::path folder;
 };
 
+// Columns a UTF-8 text takes on a terminal: a Chinese character two, a
+// control character (the carriage return) none.
+std::size_t columnsOf(std::string_view utf8) {
+  std::size_t columns = 0;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x80) ++columns;
+    if (byte >= 0xE0) columns += 2;
+  }
+  return columns;
+}
+
 // A search whose band no output reaches writes no line for a long time; on
-// a terminal its progress line appears, and Ctrl+C then ends it at once.
+// a terminal of 40 columns its progress line appears, redrawn in place
+// within the width, and Ctrl+C then ends the run at once, clears the line
+// and says so.
 TEST_F(Interrupted, CtrlCEndsTheProgressLineAndLeavesTheFileAsItWas) {
   const fs::path target = folder / "results.txt";
   std::ofstream(target, std::ios::binary) << "old results\r\n";
   int terminal = -1, side = -1;
-  ASSERT_EQ(0, ::openpty(&terminal, &side, nullptr, nullptr, nullptr));
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 40;
+  ASSERT_EQ(0, ::openpty(&terminal, &side, nullptr, nullptr, &size));
   const std::string path = cliPath();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -104,36 +122,25 @@ TEST_F(Interrupted, CtrlCEndsTheProgressLineAndLeavesTheFileAsItWas) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(SIGINT, WTERMSIG(status));  // the shell shows 130
   EXPECT_EQ('\n', shown.back()) << "the progress line was left open";
+  const std::string cleared = "\r\033[K";
+  const std::size_t end = shown.rfind(cleared);
+  ASSERT_NE(std::string::npos, end) << shown;
+  EXPECT_EQ("quenzar-cli: 运行被中断了，没有写出完整的结果\r\n", shown.substr(end + cleared.size()));
+  // Every drawing starts at the line's start and fits in 39 columns.
+  for (std::size_t at = 0; at < end;) {
+    const std::size_t next = std::min(shown.find('\r', at + 1), end);
+    EXPECT_LE(columnsOf(shown.substr(at, next - at)), 39u) << shown.substr(at, next - at);
+    at = next;
+  }
   EXPECT_EQ("old results\r\n", readFile(target));
   EXPECT_EQ(1, std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-// A GBK locale of the test's own, compiled from the system's sources into a
-// folder that goes with the test; empty where that cannot be done.
-class GbkLocale {
- public:
-  GbkLocale() {
-    char pattern[] = "/tmp/quenzar-cli-locales-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return;
-    folder_ = pattern;
-    const std::string command = "localedef -i zh_CN -f GBK " + folder_ + "/zh_CN.GBK >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !fs::exists(folder_ + "/zh_CN.GBK")) {
-      fs::remove_all(folder_);
-      folder_.clear();
-    }
-  }
-  ~GbkLocale() {
-    if (!folder_.empty()) fs::remove_all(folder_);
-  }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string folder_;
-};
-
 // Without --encoding, the terminal's character set decides: GBK in a GBK
 // locale (where UTF-8 would show as garbage), UTF-8 everywhere else,
 // including the plain C locale that scripts and services often run in.
+// Either way with the system's line ends, so that grep and awk read it;
+// CR LF only where the window's bytes were asked for.
 TEST(DefaultEncoding, FollowsTheLocale) {
   const std::string window = runCli({"band", "--encoding", "gbk"}).out;
   const std::string utf8 = "上限KHz：40.01\n下限KHz：39.99\n";
@@ -142,7 +149,7 @@ TEST(DefaultEncoding, FollowsTheLocale) {
   EXPECT_EQ(utf8, runCli({"band"}, {{{"LC_ALL", "C"}}}).out);
   const GbkLocale locale;
   if (locale.folder().empty()) GTEST_SKIP() << "no GBK locale could be made here";
-  EXPECT_EQ(window, runCli({"band"}, {{{"LC_ALL", "zh_CN.GBK"}, {"LOCPATH", locale.folder()}}}).out);
+  EXPECT_EQ(gbk(utf8), runCli({"band"}, {{{"LC_ALL", "zh_CN.GBK"}, {"LOCPATH", locale.folder()}}}).out);
 }
 
 }  // namespace

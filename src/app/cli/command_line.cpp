@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 
+#include "app/cli/request_checks.h"
 #include "app/main_window_layout.h"
 
 #ifndef QUENZAR_VERSION
@@ -38,15 +39,23 @@ constexpr const char* kModel =
     "定时器每个机器周期加一（12 个振荡时钟为一个机器周期），溢出时引脚翻转，\n"
     "所以输出频率是溢出频率的一半。\n";
 
-constexpr const char* kOutputAndExit =
-    "输出：默认是窗口里的结果行；--encoding gbk 时与窗口保存的结果文件逐字节相同\n"
+constexpr const char* kOutput =
+    "\n输出：默认是窗口里的结果行；--encoding gbk 时与窗口保存的结果文件逐字节相同\n"
     "（GBK，CR LF）。不加 --encoding 时按终端的编码：GBK 区域设置下是 GBK，\n"
-    "其他情况是 UTF-8（本系统的换行）。--format csv 和 json 每行一条记录。\n"
+    "其他情况是 UTF-8，都用本系统的换行。--format csv 和 json 每行一条记录。\n"
     "结果一边算一边写出，内存不随结果增多。-o 文件在计算成功结束后才替换原文件；\n"
-    "出错或按 Ctrl+C 时原文件不变。\n"
-    "\n"
-    "退出码：0 成功；1 写入失败；2 命令行有错（这时什么也不写）；\n"
-    "130 被 Ctrl+C 中断。\n";
+    "出错或按 Ctrl+C 时原文件不变。\n";
+
+// Every command's help ends with these: scripts test them.
+#ifdef _WIN32
+constexpr const char* kExitCodes =
+    "\n退出码：0 成功；1 写入失败或内存不够；2 命令行有错（这时什么也不写）；\n"
+    "130 被 Ctrl+C 中断或控制台关闭了。\n";
+#else
+constexpr const char* kExitCodes =
+    "\n退出码：0 成功；1 写入失败或内存不够；2 命令行有错（这时什么也不写）；\n"
+    "130 被 Ctrl+C 中断；143 被结束（kill）；129 终端关闭了。\n";
+#endif
 
 struct Bound {
   CLI::App* command;
@@ -62,7 +71,7 @@ class Parser {
     app_.set_help_flag("-h,--help", "显示帮助");
     app_.allow_extras();
     app_.require_subcommand(0, 1);
-    app_.footer(std::string("\n") + kModes + "\n" + kModel + "\n" + kOutputAndExit);
+    app_.footer(std::string("\n") + kModes + "\n" + kModel + kOutput + kExitCodes);
     version_ = app_.add_flag("--version", showVersion_, "显示版本");
     const auto formatter = app_.get_formatter();
     formatter->label("Usage", "用法");
@@ -90,8 +99,11 @@ class Parser {
     } catch (const CLI::ParseError& e) {
       return error(std::string("命令行有错：") + e.what());
     }
-    if (version_->count() > 0) return {ParseOutcome::Kind::version, "quenzar-cli " QUENZAR_VERSION "\n"};
     if (const std::string extra = firstExtra(); !extra.empty()) return error(extra);
+    if (version_->count() > 0) {
+      if (!app_.get_subcommands().empty()) return error("--version 不能和命令一起用");
+      return {ParseOutcome::Kind::version, "quenzar-cli " QUENZAR_VERSION "\n"};
+    }
     const auto chosen = app_.get_subcommands();
     if (chosen.empty()) return error("缺少命令：search、table、band 或 reload（quenzar-cli --help 查看用法）");
     for (const auto& [command, which] : commands_) {
@@ -117,16 +129,16 @@ class Parser {
   // The first argument that no command or option took.
   std::string firstExtra() const {
     for (const std::string& extra : app_.remaining()) {
-      if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + extra + "\"";
-      return "不认识的命令 \"" + extra + "\"（可用的命令：search、table、band、reload）";
+      if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + echoOf(extra) + "\"";
+      return "不认识的命令 \"" + echoOf(extra) + "\"（可用的命令：search、table、band、reload）";
     }
     for (const CLI::App* command : app_.get_subcommands()) {
       for (const std::string& extra : command->remaining()) {
         if (!extra.empty() && extra.front() == '-') {
-          return command->get_name() + " 没有选项 \"" + extra + "\"（quenzar-cli " + command->get_name() +
+          return command->get_name() + " 没有选项 \"" + echoOf(extra) + "\"（quenzar-cli " + command->get_name() +
                  " --help 查看用法）";
         }
-        return "多余的参数 \"" + extra + "\"";
+        return "多余的参数 \"" + echoOf(extra) + "\"";
       }
     }
     return {};
@@ -167,7 +179,9 @@ class Parser {
         "\n频带可以直接给 --upper 和 --lower，也可以给 --centre 和 --error：这时像在窗口里\n"
         "输入中心和误差一样，上限和下限先写成 2 位小数再读回来，结果与窗口相同。\n"
         "两种写法不能混用。没有给的值用窗口的初始值。\n"
-        "\n例：quenzar-cli search --start 11 --end 12.5 --step 0.0001 --centre 38 --error 0.5\n");
+        "上限和下限因此与中心和误差算出的差得多时，标准错误上有一行说明。\n"
+        "\n例：quenzar-cli search --start 11 --end 12.5 --step 0.0001 --centre 38 --error 0.5\n" +
+        std::string(kOutput) + kExitCodes);
     addOutputOptions(search);
   }
 
@@ -176,7 +190,8 @@ class Parser {
         addCommand("table", "一个晶振在一种计数方式下每个定时器值的输出频率（窗口右边的“开始计算”）", Command::table);
     add(table, request_.crystal, withDefault("晶振", "固定晶振"), "MHz");
     add(table, request_.mode, "计数方式（默认 0，见下）", "0|1|2");
-    table->footer(std::string("\n") + kModes + "--mode 1 与窗口相同，每 15 个值列一个。\n");
+    table->footer(std::string("\n") + kModes + "--mode 1 与窗口相同，每 15 个值列一个。\n" + kOutput +
+                  kExitCodes);
     addOutputOptions(table);
   }
 
@@ -184,6 +199,10 @@ class Parser {
     CLI::App* band = addCommand("band", "由中心频率和允许误差算出上限和下限，与窗口写进两个框的一样", Command::band);
     add(band, request_.centre, withDefault("中心频率", "中心"), "KHz");
     add(band, request_.error, withDefault("允许误差", "误差"), "%");
+    band->footer(std::string("\n") +
+                 "上限和下限像窗口里一样写成 2 位小数；因此与中心和误差算出的差得多时，\n"
+                 "标准错误上有一行说明。\n" +
+                 kOutput + kExitCodes);
     addOutputOptions(band);
   }
 
@@ -212,8 +231,12 @@ class Parser {
                    "一行“软件分频”：硬件自动重装，中断里每 k 次溢出翻转一次引脚，取误差最小、\n"
                    "误差相同时中断占用最少的定时器值和 k。两次溢出间隔太短、中断程序来不及时\n"
                    "不给代码：--code 时在标准错误上说明原因和替代办法，退出码 2。\n"
+                   "不给 --mode 时只给最合适的一种方式的代码（误差最小；误差相同时中断最少），\n"
+                   "并说明其他方式的代码怎样得到。想要的输出超出一种方式能达到的范围时，\n"
+                   "结果行下面说明，并指出能达到的方式或软件分频。\n"
                    "\n例：quenzar-cli reload --crystal 12 --output 0.5 --mode 1 --code keil\n"
-                   "    quenzar-cli reload --crystal 24 --interval 1ms --mode 1 --code sdcc\n");
+                   "    quenzar-cli reload --crystal 24 --interval 1ms --mode 1 --code sdcc\n" +
+                   kOutput + kExitCodes);
     addOutputOptions(reload);
   }
 

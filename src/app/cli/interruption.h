@@ -3,8 +3,9 @@
 // terminal closing, a kill): the run stops at once, wherever it is, even
 // in a stretch that produces no lines. The output file's temporary is
 // removed, so the file named with -o is left as it was; a progress line on
-// the terminal is ended; the process ends with the status of an
-// interrupted program (130 after Ctrl+C).
+// the terminal is cleared and one line says the run was interrupted; the
+// process ends with the status of an interrupted program (130 after
+// Ctrl+C, 143 after a kill, 129 when the terminal closed).
 
 #include <string>
 
@@ -15,6 +16,9 @@ using NativePath = std::wstring;
 #else
 using NativePath = std::string;
 #endif
+
+// The one line an interruption leaves on standard error.
+inline constexpr const char* kInterruptedMessage = "运行被中断了，没有写出完整的结果";
 
 void installInterruptHandling();
 

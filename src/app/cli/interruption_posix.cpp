@@ -2,9 +2,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/cli/interruption.h"
+#include "app/cli/terminal.h"
 
 namespace quenzar::cli {
 namespace {
@@ -14,16 +17,25 @@ namespace {
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // Read by the signal handler, so plain storage written with the signals
-// blocked (InterruptionDeferred), or a flag.
+// blocked (InterruptionDeferred) or before they are caught, or a flag.
 char fileToRemove[PATH_MAX + 1];
 volatile sig_atomic_t progressLineOpen = 0;
+char interruptedLine[256];  // in the terminal's encoding
+std::size_t interruptedLineSize = 0;
+
+// Back to the start of the line and blank to its end: the progress line
+// goes. Only a terminal shows one.
+constexpr char kClearLine[] = "\r\033[K";
 
 // Only calls that are safe in a signal handler. The signal is then raised
 // again with its default action, so the shell sees a program ended by it
-// ($? is 130 after Ctrl+C) and a script around it stops as well.
+// ($? is 130 after Ctrl+C) and a script around it stops as well. When
+// the reader of the output has gone (SIGPIPE), nothing is said: that is
+// how a pipe into head ends.
 void onInterrupt(int signal) {
   if (fileToRemove[0] != '\0') ::unlink(fileToRemove);
-  if (progressLineOpen != 0) (void)!::write(STDERR_FILENO, "\n", 1);
+  if (progressLineOpen != 0) (void)!::write(STDERR_FILENO, kClearLine, sizeof kClearLine - 1);
+  if (signal != SIGPIPE) (void)!::write(STDERR_FILENO, interruptedLine, interruptedLineSize);
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
@@ -41,6 +53,9 @@ int deferrals = 0;
 }  // namespace
 
 void installInterruptHandling() {
+  const std::string line = messageBytes(std::string("quenzar-cli: ") + kInterruptedMessage + "\n");
+  interruptedLineSize = std::min(line.size(), sizeof interruptedLine);
+  std::memcpy(interruptedLine, line.data(), interruptedLineSize);
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   action.sa_mask = interruptSignals();

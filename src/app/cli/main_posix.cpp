@@ -1,4 +1,5 @@
-// quenzar-cli on Linux: the arguments are the file system's bytes, UTF-8.
+// quenzar-cli on Linux: the arguments are the locale's bytes, as the file
+// system takes them; run_cli reads them in the locale's character set.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/cli/gbk_convert.h"
 #include "app/cli/output_target.h"
 #include "app/cli/output_target_platform.h"
 #include "app/cli/terminal.h"
@@ -28,7 +29,10 @@ class StandardOutput : public OutputTarget {
 
 std::unique_ptr<OutputTarget> openStandardOutput() { return std::make_unique<StandardOutput>(); }
 
-NativePath nativePath(const std::string& utf8Path) { return utf8Path; }
+// The file system takes the locale's bytes, as the path came in.
+NativePath nativePath(const std::string& utf8Path) {
+  return terminalIsGbk() ? gbkFromUtf8(utf8Path) : utf8Path;
+}
 
 NativePath stagingFolder() {
   const char* folder = std::getenv("TMPDIR");

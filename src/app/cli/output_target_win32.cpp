@@ -8,6 +8,19 @@
 namespace quenzar::cli {
 namespace {
 
+// Why standard output took no more, in the user's language.
+std::string reasonOf(DWORD error) {
+  switch (error) {
+    case ERROR_INVALID_HANDLE: return "没有打开，或者不能写入";
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return "读取输出的程序已经结束";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "磁盘空间不够";
+    case ERROR_ACCESS_DENIED: return "没有权限";
+    default: return "未知的系统错误（错误号 " + std::to_string(error) + "）";
+  }
+}
+
 // To a console the output goes as characters (the writer then makes
 // UTF-8, whole records at a time); to a file or a pipe as bytes.
 class StandardOutput : public OutputTarget {
@@ -18,7 +31,7 @@ class StandardOutput : public OutputTarget {
       return true;
     }
     if (writeBytes(Stream::output, bytes)) return true;
-    failure_ = "写入标准输出时出错（系统错误 " + std::to_string(GetLastError()) + "）";
+    failure_ = "写入标准输出时出错：" + reasonOf(GetLastError());
     return false;
   }
   bool finish() override { return true; }

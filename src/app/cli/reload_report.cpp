@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -55,6 +54,9 @@ struct Record {
   std::uint32_t divide = 1;
   double interruptLoadPercent = 0;
   bool exact = side == Side::exact;  // within the band test's tolerance of the wanted output
+  // Every output of the count lies on this record's side of the wanted one:
+  // no value of the mode reaches it.
+  bool beyondReach = false;
 
   std::int64_t count() const { return static_cast<std::int64_t>(mode->modulus) - choice.timerValue; }
   std::int64_t cyclesPerFlip() const { return count() * divide; }
@@ -86,6 +88,7 @@ std::vector<Record> recordsOf(const TimerMode& mode, const Question& q) {
   std::vector<Record> records;
   if (answer.below) records.push_back({&mode, Side::below, *answer.below});
   if (answer.above) records.push_back({&mode, Side::above, *answer.above});
+  records.front().beyondReach = !answer.below || !answer.above;
   // Below every output of the auto-reloaded count: a software divider
   // reaches it and keeps the hardware's reload.
   if (mode.reloadsItself && !answer.below) {
@@ -108,6 +111,41 @@ const Record& nearestOf(const std::vector<Record>& records) {
     if (std::fabs(r.choice.errorPercent) < std::fabs(nearest->choice.errorPercent)) nearest = &r;
   }
   return *nearest;
+}
+
+// Of two nearest records whose code keeps its period, the better: the
+// smaller error (as the lines show it), then fewer overflows per flip of
+// the pin (less interrupt load), then the earlier mode (the 8-bit count
+// reloads in hardware).
+bool isBetterForCode(const Record& a, const Record& b) {
+  const double errorA = std::fabs(a.choice.errorPercent), errorB = std::fabs(b.choice.errorPercent);
+  if (formatFixed(errorA, 4) != formatFixed(errorB, 4)) return errorA < errorB;
+  return a.divide < b.divide;
+}
+
+// What reaches an output beyond a record's count: below it, the divider
+// shown with the mode's lines, else a longer count, else the divider of
+// the auto-reloaded count; above it, nothing but a faster crystal (every
+// mode's shortest count is the same single cycle).
+std::string reachLine(const Record& r, const Question& q, const std::vector<Record>& records) {
+  const bool tooLow = r.side == Side::above;
+  std::string line = "  方式" + std::to_string(r.mode->number) + (tooLow ? " 最低" : " 最高") + "只能输出 " +
+                     formatFixed(r.choice.outputKHz, 4) + "KHz，达不到想要的 " + formatFixed(q.wantedKHz, 4) +
+                     "KHz；";
+  if (!tooLow) return line + "更高的频率要更快的晶振\n";
+  for (const Record& other : records) {
+    if (other.side == Side::divided) return line + "用下面的软件分频\n";
+  }
+  for (const TimerMode& longer : kTimerModes) {
+    if (longer.modulus > r.mode->modulus &&
+        findReloadValues(q.crystalMHz, q.clocks, longer.modulus, q.wantedKHz).below) {
+      return line + "改用 --mode " + std::to_string(longer.number) + "\n";
+    }
+  }
+  if (firmware::findDividedReload(q.crystalMHz, q.clocks, q.wantedKHz)) {
+    return line + "改用 --mode 0（8位自动重装加软件分频）\n";
+  }
+  return line + "更低的频率要更慢的晶振\n";
 }
 
 bool isAsked(const CliRequest& request, const TimerMode& mode) {
@@ -178,9 +216,59 @@ std::string reloadCodeProblem(const CliRequest& request, std::string& notice) {
   return problems;
 }
 
+namespace {
+
+// One asked mode's records and the one nearest the wanted output.
+struct ModeAnswer {
+  const TimerMode* mode;
+  std::vector<Record> records;
+  std::size_t nearest = 0;
+};
+
+std::vector<ModeAnswer> answersOf(const CliRequest& request, const Question& q) {
+  std::vector<ModeAnswer> answers;
+  for (const TimerMode& mode : kTimerModes) {
+    if (!isAsked(request, mode)) continue;
+    ModeAnswer answer{&mode, recordsOf(mode, q)};
+    answer.nearest = static_cast<std::size_t>(&nearestOf(answer.records) - answer.records.data());
+    answers.push_back(std::move(answer));
+  }
+  return answers;
+}
+
+// The record whose code is given: the best of the nearest records whose
+// code keeps its period; nothing when none does.
+const Record* codeRecordOf(const std::vector<ModeAnswer>& answers) {
+  const Record* best = nullptr;
+  for (const ModeAnswer& answer : answers) {
+    const Record& nearest = answer.records[answer.nearest];
+    if (nearest.keepsItsPeriod() && (best == nullptr || isBetterForCode(nearest, *best))) best = &nearest;
+  }
+  return best;
+}
+
+// Which mode's code follows and how to get the others', when more than one
+// mode was asked: "代码用的是方式1 16位（误差最小；误差相同时中断最少）；其他方式的
+// 代码用 --mode 0、--mode 2 得到". One file takes the code as it is.
+std::string codeChoiceLine(const std::vector<ModeAnswer>& answers, const Record& chosen) {
+  std::string others;
+  for (const ModeAnswer& answer : answers) {
+    if (answer.mode == chosen.mode || !answer.records[answer.nearest].keepsItsPeriod()) continue;
+    others += (others.empty() ? "" : "、") + std::string("--mode ") + std::to_string(answer.mode->number);
+  }
+  std::string line = "\n代码用的是方式" + std::to_string(chosen.mode->number) + " " +
+                     std::string(chosen.mode->description) + (chosen.side == Side::divided ? "+软件分频" : "") +
+                     "（误差最小；误差相同时中断最少）";
+  if (!others.empty()) line += "；其他方式的代码用 " + others + " 得到";
+  return line + "\n";
+}
+
+std::string intervalCell(const Question& q) { return q.intervalUs ? exactNumber(*q.intervalUs) : std::string(); }
+
+}  // namespace
+
 bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
   const Question q = questionOf(request);
-  const bool withCode = request.code.given;
   const firmware::CodeDialect dialect = lowerCaseText(trimmedText(request.code.text)) == "sdcc"
                                             ? firmware::CodeDialect::sdcc
                                             : firmware::CodeDialect::keil;
@@ -191,24 +279,25 @@ bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
                                 formatFixed(r.choice.outputKHz, 4), errorText(r),
                                 formatFixed(r.interruptLoadPercent, 2), q.clocks, pin});
   };
+  const std::vector<ModeAnswer> answers = answersOf(request, q);
+  const Record* codeRecord = request.code.given ? codeRecordOf(answers) : nullptr;
 
   if (writer.format() == OutputFormat::text && !writer.text(headLine(q))) return false;
+  // The question's columns come last, so that the answer's keep their places.
   if (writer.format() == OutputFormat::csv &&
       !writer.csvRow({"mode", "hardwareMode", "modulus", "side", "timerValue", "timerHex", "th0", "tl0", "outputKHz",
-                      "output", "errorPercent", "error", "divide", "cycles"})) {
+                      "output", "errorPercent", "error", "divide", "cycles", "beyondReach", "crystalMHz", "wantedKHz",
+                      "intervalUs", "clocks"})) {
     return false;
   }
-  for (const TimerMode& mode : kTimerModes) {
-    if (!isAsked(request, mode)) continue;
-    const std::vector<Record> records = recordsOf(mode, q);
-    const Record& nearest = nearestOf(records);
-    const bool codeHere = withCode && nearest.keepsItsPeriod();
-    for (const Record& r : records) {
+  for (const ModeAnswer& answer : answers) {
+    const TimerMode& mode = *answer.mode;
+    for (const Record& r : answer.records) {
       const firmware::TimerRegisters registers = firmware::registersFor(mode, r.choice.timerValue);
       bool written = true;
       switch (writer.format()) {
         case OutputFormat::text:
-          written = writer.text(textLine(r));
+          written = writer.text(textLine(r)) && (!r.beyondReach || writer.text(reachLine(r, q, answer.records)));
           break;
         case OutputFormat::csv:
           written = writer.csvRow({std::to_string(mode.number), std::to_string(mode.hardwareMode),
@@ -216,37 +305,47 @@ bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
                                    std::to_string(r.choice.timerValue), hexOf(r.choice.timerValue, hexDigits(mode)),
                                    hexOf(registers.th0, 2), hexOf(registers.tl0, 2), exactNumber(r.choice.outputKHz),
                                    formatFixed(r.choice.outputKHz, 4), exactNumber(r.choice.errorPercent),
-                                   errorText(r), std::to_string(r.divide), std::to_string(r.cyclesPerFlip())});
+                                   errorText(r), std::to_string(r.divide), std::to_string(r.cyclesPerFlip()),
+                                   r.beyondReach ? "true" : "false", exactNumber(q.crystalMHz),
+                                   exactNumber(q.wantedKHz), intervalCell(q), std::to_string(q.clocks)});
           break;
         case OutputFormat::json: {
-          nlohmann::json record = {{"mode", mode.number},
-                                   {"hardwareMode", mode.hardwareMode},
-                                   {"modulus", static_cast<int>(mode.modulus)},
-                                   {"side", kSideNames[static_cast<int>(r.side)]},
-                                   {"timerValue", r.choice.timerValue},
-                                   {"timerHex", hexOf(r.choice.timerValue, hexDigits(mode))},
-                                   {"th0", hexOf(registers.th0, 2)},
-                                   {"tl0", hexOf(registers.tl0, 2)},
-                                   {"outputKHz", r.choice.outputKHz},
-                                   {"output", formatFixed(r.choice.outputKHz, 4)},
-                                   {"errorPercent", r.choice.errorPercent},
-                                   {"error", errorText(r)},
-                                   {"divide", r.divide},
-                                   {"cycles", r.cyclesPerFlip()}};
-          if (r.side == Side::divided) record["interruptLoadPercent"] = r.interruptLoadPercent;
-          if (codeHere && &r == &nearest) record["code"] = code(r);
-          written = writer.jsonRecord(record);
+          written = writer.jsonRecord([&](JsonRecord& record) {
+            record.integer("mode", mode.number)
+                .integer("hardwareMode", mode.hardwareMode)
+                .integer("modulus", static_cast<std::int64_t>(mode.modulus))
+                .text("side", kSideNames[static_cast<int>(r.side)])
+                .integer("timerValue", r.choice.timerValue)
+                .text("timerHex", hexOf(r.choice.timerValue, hexDigits(mode)))
+                .text("th0", hexOf(registers.th0, 2))
+                .text("tl0", hexOf(registers.tl0, 2))
+                .number("outputKHz", r.choice.outputKHz)
+                .text("output", formatFixed(r.choice.outputKHz, 4))
+                .number("errorPercent", r.choice.errorPercent)
+                .text("error", errorText(r))
+                .integer("divide", r.divide)
+                .integer("cycles", r.cyclesPerFlip())
+                .boolean("beyondReach", r.beyondReach)
+                .number("crystalMHz", q.crystalMHz)
+                .number("wantedKHz", q.wantedKHz);
+            if (q.intervalUs) {
+              record.number("intervalUs", *q.intervalUs);
+            } else {
+              record.null("intervalUs");
+            }
+            record.integer("clocks", q.clocks);
+            if (r.side == Side::divided) record.number("interruptLoadPercent", r.interruptLoadPercent);
+            if (&r == codeRecord) record.text("code", code(r));
+          });
           break;
         }
       }
       if (!written) return false;
     }
-    if (codeHere && writer.format() == OutputFormat::text) {
-      std::string block(1, '\n');
-      block += code(nearest);
-      block += '\n';
-      if (!writer.text(block)) return false;
-    }
+  }
+  if (codeRecord != nullptr && writer.format() == OutputFormat::text) {
+    if (answers.size() > 1 && !writer.text(codeChoiceLine(answers, *codeRecord))) return false;
+    if (!writer.text("\n" + code(*codeRecord) + "\n")) return false;
   }
   return writer.flush();
 }

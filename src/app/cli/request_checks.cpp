@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <optional>
 
 #include "app/cli/gbk_convert.h"
-#include "app/cli/interval_text.h"
-#include "app/cli/number_text.h"
+#include "app/cli/quantity_rules.h"
 #include "app/control_names.h"
 #include "app/main_window_layout.h"
 #include "calc/timer_math.h"
@@ -23,17 +21,14 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> choi
   return false;
 }
 
-// A number option that was given must be a finite number.
-std::string numberProblem(const OptionValue& option) {
-  if (!option.given) return {};
-  if (!isNumberText(option.text)) return valueProblem(option, {}, "不是数");
-  if (!std::isfinite(parseNumber(gbkFromUtf8(option.text)))) return valueProblem(option, {}, "超出了数的范围");
-  return {};
-}
+struct Checked {
+  const OptionValue* option;
+  Quantity quantity;
+};
 
-std::string firstNumberProblem(std::initializer_list<const OptionValue*> options) {
-  for (const OptionValue* option : options) {
-    if (std::string problem = numberProblem(*option); !problem.empty()) return problem;
+std::string firstNumberProblem(std::initializer_list<Checked> options) {
+  for (const Checked& checked : options) {
+    if (std::string problem = quantityProblem(*checked.option, checked.quantity); !problem.empty()) return problem;
   }
   return {};
 }
@@ -43,7 +38,14 @@ std::string bothProblem(const OptionValue& a, const OptionValue& b) {
 }
 
 std::string checkSearch(const CliRequest& r) {
-  if (auto p = firstNumberProblem({&r.start, &r.end, &r.step, &r.upper, &r.lower, &r.centre, &r.error}); !p.empty()) {
+  if (auto p = firstNumberProblem({{&r.start, Quantity::crystal},
+                                    {&r.end, Quantity::crystal},
+                                    {&r.step, Quantity::step},
+                                    {&r.upper, Quantity::limit},
+                                    {&r.lower, Quantity::limit},
+                                    {&r.centre, Quantity::centre},
+                                    {&r.error, Quantity::error}});
+      !p.empty()) {
     return p;
   }
   for (const OptionValue* limit : {&r.upper, &r.lower}) {
@@ -57,7 +59,6 @@ std::string checkSearch(const CliRequest& r) {
   // The window's loop ends only when the crystal passes the end; a step that
   // cannot move it would never end. The spacing of doubles is widest at the
   // crystal of largest size, which is the start or the end.
-  if (!(step > 0)) return valueProblem(r.step, control::kStep, "必须大于 0");
   if (!(extended::sum(start, step) > start) || !(extended::sum(end, step) > end)) {
     return valueProblem(r.step, control::kStep, "太小，加到晶振上不能改变它");
   }
@@ -85,16 +86,10 @@ std::string checkReload(const CliRequest& r) {
   if (!r.output.given && !r.interval.given) {
     return std::string("reload 需要 ") + r.output.name + " 或 " + r.interval.name;
   }
-  if (auto p = firstNumberProblem({&r.crystal, &r.output}); !p.empty()) return p;
-  for (const OptionValue* positive : {&r.crystal, &r.output}) {
-    if (positive->given && !(numberOf(*positive, {}) > 0)) return valueProblem(*positive, {}, "必须大于 0");
+  if (auto p = firstNumberProblem({{&r.crystal, Quantity::crystal}, {&r.output, Quantity::output}}); !p.empty()) {
+    return p;
   }
-  if (r.interval.given) {
-    const std::optional<double> interval = intervalMicroseconds(r.interval.text);
-    if (!interval) return valueProblem(r.interval, {}, "不是带单位 us、ms 或 s 的时间（如 1ms、250us）");
-    if (!std::isfinite(*interval)) return valueProblem(r.interval, {}, "超出了数的范围");
-    if (!(*interval > 0)) return valueProblem(r.interval, {}, "必须大于 0");
-  }
+  if (auto p = intervalProblem(r.interval); !p.empty()) return p;
   if (auto p = checkMode(r.mode); !p.empty()) return p;
   if (r.clocks.given && !isOneOf(trimmedText(r.clocks.text), {"12", "6", "1"})) {
     return valueProblem(r.clocks, {}, "不是 12、6 或 1");
@@ -164,8 +159,19 @@ double numberOf(const OptionValue& option, std::string_view control) {
   return parseNumber(gbkFromUtf8(textOf(option, control)));
 }
 
+std::string echoOf(std::string_view utf8) {
+  constexpr std::size_t kShownCharacters = 40;
+  std::size_t characters = 0, cut = utf8.size();
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters++ == kShownCharacters) cut = i;
+  }
+  if (cut == utf8.size()) return std::string(utf8);
+  return std::string(utf8.substr(0, cut)) + "…（共 " + std::to_string(characters) + " 个字符）";
+}
+
 std::string valueProblem(const OptionValue& option, std::string_view control, std::string_view problem) {
-  return std::string(option.name) + " 的值 \"" + textOf(option, control) + "\" " + std::string(problem);
+  return std::string(option.name) + " 的值 \"" + echoOf(textOf(option, control)) + "\" " + std::string(problem);
 }
 
 std::string checkRequest(const CliRequest& request, OutputChoice& choice) {
@@ -173,10 +179,12 @@ std::string checkRequest(const CliRequest& request, OutputChoice& choice) {
   switch (request.command) {
     case Command::search: problem = checkSearch(request); break;
     case Command::table:
-      problem = firstNumberProblem({&request.crystal});
+      problem = firstNumberProblem({{&request.crystal, Quantity::crystal}});
       if (problem.empty()) problem = checkMode(request.mode);
       break;
-    case Command::band: problem = firstNumberProblem({&request.centre, &request.error}); break;
+    case Command::band:
+      problem = firstNumberProblem({{&request.centre, Quantity::centre}, {&request.error, Quantity::error}});
+      break;
     case Command::reload: problem = checkReload(request); break;
   }
   if (!problem.empty()) return problem;

@@ -24,6 +24,10 @@ std::string textOf(const OptionValue& option, std::string_view control);
 std::string trimmedText(std::string_view text);
 std::string lowerCaseText(std::string_view text);
 
+// A value as a message shows it: the first 40 characters of a longer one,
+// then how long it is, so that a pasted block does not fill the terminal.
+std::string echoOf(std::string_view utf8);
+
 // The option's text and what is wrong with it: --step 的值 "0" 必须大于 0
 std::string valueProblem(const OptionValue& option, std::string_view control, std::string_view problem);
 

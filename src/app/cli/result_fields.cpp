@@ -17,9 +17,31 @@ std::string_view between(std::string_view line, std::string_view before, std::st
   return end == std::string_view::npos ? line.substr(from) : line.substr(from, end - from);
 }
 
+// The text after label at the front of rest, up to the first byte that
+// ends it, and rest moved there; false when rest does not start so.
+bool takeField(std::string_view& rest, std::string_view label, char end, std::string_view& field) {
+  if (!rest.starts_with(label)) return false;
+  rest.remove_prefix(label.size());
+  const std::size_t at = rest.find(end);
+  if (at == std::string_view::npos) return false;
+  field = rest.substr(0, at);
+  rest.remove_prefix(at);
+  return true;
+}
+
 }  // namespace
 
 ResultFields splitResultLine(std::string_view gbkLine) {
+  // A number text (digits, sign, point, "e+013") holds none of the bytes
+  // that start the next label, so the usual line is read front to back in
+  // one pass; anything else by searching for the labels.
+  ResultFields fields;
+  std::string_view rest = gbkLine;
+  if (takeField(rest, kCrystalLabel, kTimerLabel.front(), fields.crystal) &&
+      takeField(rest, kTimerLabel, kOutputLabel.front(), fields.timerValue) &&
+      takeField(rest, kOutputLabel, kLineEnd.front(), fields.output) && rest == kLineEnd) {
+    return fields;
+  }
   return {between(gbkLine, kCrystalLabel, kTimerLabel), between(gbkLine, kTimerLabel, kOutputLabel),
           between(gbkLine, kOutputLabel, kLineEnd)};
 }

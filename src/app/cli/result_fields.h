@@ -14,4 +14,12 @@ struct ResultFields {
 // between the end of one label and the start of the next.
 ResultFields splitResultLine(std::string_view gbkLine);
 
+// The same labels in UTF-8: the line in UTF-8, without its line end, is
+// kUtf8CrystalLabel crystal kUtf8TimerLabel value kUtf8OutputLabel output
+// kUtf8LineTail, and nothing needs converting.
+inline constexpr std::string_view kUtf8CrystalLabel = "晶振频率:";
+inline constexpr std::string_view kUtf8TimerLabel = "MHz  定时器值:";
+inline constexpr std::string_view kUtf8OutputLabel = "  输出频率:";
+inline constexpr std::string_view kUtf8LineTail = "KHz";
+
 }  // namespace quenzar::cli

@@ -1,9 +1,9 @@
 #include "app/cli/result_writer.h"
 
-#include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstring>
 
+#include "app/cli/append_pieces.h"
 #include "app/cli/gbk_convert.h"
 #include "app/cli/output_target.h"
 
@@ -21,8 +21,15 @@ constexpr std::string_view kWindowLineEnd = "\r\n";
 // little memory.
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
+bool needsQuotes(std::string_view cell) {
+  for (const char c : cell) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
 void appendCsvCell(std::string& out, std::string_view cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!needsQuotes(cell)) {
     out += cell;
     return;
   }
@@ -34,26 +41,48 @@ void appendCsvCell(std::string& out, std::string_view cell) {
   out += '"';
 }
 
+// ASCII without a comma, a quote or a line break: the same in GBK and
+// UTF-8, and never quoted.
+bool isPlainCell(std::string_view cell) {
+  bool plain = true;
+  for (const char c : cell) {
+    plain = plain && static_cast<unsigned char>(c) < 0x80 && c != ',' && c != '"' && c != '\r' && c != '\n';
+  }
+  return plain;
+}
+
+bool isAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-ResultWriter::ResultWriter(OutputTarget& target, OutputFormat format, bool gbk)
+ResultWriter::ResultWriter(OutputTarget& target, OutputFormat format, bool gbk, bool windowBytes)
     : target_(target),
       format_(format),
       gbk_(gbk && format != OutputFormat::json),
-      lineEnd_(gbk_ ? kWindowLineEnd : kPlatformLineEnd) {
+      windowBytes_(gbk_ && windowBytes),
+      lineEnd_(windowBytes_ ? kWindowLineEnd : kPlatformLineEnd) {
   buffer_.reserve(kPieceSize + 4096);
 }
 
 bool ResultWriter::recordDone() { return buffer_.size() < kPieceSize || flush(); }
 
 bool ResultWriter::textLine(std::string_view gbkLine) {
+  if (windowBytes_) {
+    buffer_ += gbkLine;
+    return recordDone();
+  }
+  if (gbkLine.ends_with(kWindowLineEnd)) gbkLine.remove_suffix(kWindowLineEnd.size());
   if (gbk_) {
     buffer_ += gbkLine;
   } else {
-    if (gbkLine.ends_with(kWindowLineEnd)) gbkLine.remove_suffix(kWindowLineEnd.size());
     appendUtf8FromGbk(buffer_, gbkLine);
-    buffer_ += lineEnd_;
   }
+  buffer_ += lineEnd_;
   return recordDone();
 }
 
@@ -70,19 +99,40 @@ bool ResultWriter::text(std::string_view utf8) {
   return recordDone();
 }
 
+bool ResultWriter::plainRecord(std::initializer_list<std::string_view> pieces) {
+  appendPieces(buffer_, pieces);
+  appendPieces(buffer_, {lineEnd_});
+  return recordDone();
+}
+
 bool ResultWriter::csvRow(std::initializer_list<std::string_view> cells) {
+  // The usual row, of numbers and ASCII words, goes in as it is, at once.
+  bool plain = true;
+  for (const std::string_view cell : cells) plain = plain && isPlainCell(cell);
+  if (plain) {
+    std::size_t total = lineEnd_.size();
+    for (const std::string_view cell : cells) total += cell.size() + 1;
+    const std::size_t at = buffer_.size();
+    buffer_.resize(at + total - 1);
+    char* to = buffer_.data() + at;
+    for (const std::string_view cell : cells) {
+      if (to != buffer_.data() + at) *to++ = ',';
+      std::memcpy(to, cell.data(), cell.size());
+      to += cell.size();
+    }
+    std::memcpy(to, lineEnd_.data(), lineEnd_.size());
+    return recordDone();
+  }
   bool first = true;
   for (const std::string_view cell : cells) {
     if (!first) buffer_ += ',';
     first = false;
-    appendCsvCell(buffer_, gbk_ ? std::string_view(gbkFromUtf8(cell)) : cell);
+    if (gbk_ && !isAscii(cell)) {
+      appendCsvCell(buffer_, gbkFromUtf8(cell));
+    } else {
+      appendCsvCell(buffer_, cell);
+    }
   }
-  buffer_ += lineEnd_;
-  return recordDone();
-}
-
-bool ResultWriter::jsonRecord(const nlohmann::json& record) {
-  buffer_ += record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   buffer_ += lineEnd_;
   return recordDone();
 }
@@ -97,9 +147,7 @@ bool ResultWriter::flush() {
 std::string exactNumber(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  return std::string(NumberText(value).view());
 }
 
 }  // namespace quenzar::cli

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "app/cli/band_rounding.h"
 #include "app/cli/cli_controls.h"
 #include "app/cli/cli_desktop.h"
 #include "app/cli/command_line.h"
@@ -37,8 +38,10 @@ bool writesGbk(const CliRequest& request, const OutputChoice& choice) {
   return choice.encoding == OutputEncoding::gbk;
 }
 
-int run(const std::vector<std::string>& args) {
+int run(const std::vector<std::string>& given) {
   readTerminalSettings();
+  std::vector<std::string> args;
+  for (const std::string& arg : given) args.push_back(argumentText(arg));
   CliRequest request;
   const ParseOutcome parsed = parseCommandLine(args, request);
   switch (parsed.kind) {
@@ -63,6 +66,11 @@ int run(const std::vector<std::string>& args) {
   if (const std::string problem = typeWindowInputs(request, controls); !problem.empty()) {
     return report(kWrongCommandLine, problem);
   }
+  const bool bandTyped = request.command == Command::band ||
+                         (request.command == Command::search && (request.centre.given || request.error.given));
+  if (bandTyped) {
+    if (const std::string notice = bandRoundingNotice(controls); !notice.empty()) report(kDone, "注意：" + notice);
+  }
 
   // Code that could not keep its period is not given: said before anything is written.
   if (request.command == Command::reload) {
@@ -79,7 +87,10 @@ int run(const std::vector<std::string>& args) {
                                                    ? openOutputFile(request.outputFile.text, failure)
                                                    : openStandardOutput();
   if (target == nullptr) return report(kNotWritten, failure);
-  ResultWriter writer(*target, choice.format, writesGbk(request, choice));
+  // The window's bytes, CR LF included, where asked for them; a GBK
+  // terminal's output keeps the system's line ends.
+  ResultWriter writer(*target, choice.format, writesGbk(request, choice),
+                      choice.encoding == OutputEncoding::gbk);
   // The lines themselves show how far a run is when they go to the same
   // terminal; a bar between them would only be in the way.
   const bool progress = errorIsTerminal() && (request.outputFile.given || !outputIsTerminal());

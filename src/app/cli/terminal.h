@@ -2,6 +2,7 @@
 // The terminal around the program: whether a person watches standard
 // error, and the encoding in which texts for people are written there.
 
+#include <string>
 #include <string_view>
 
 namespace quenzar::cli {
@@ -14,6 +15,10 @@ void readTerminalSettings();
 
 // Whether standard error is a terminal, or a console on Windows.
 bool errorIsTerminal();
+
+// The width of the terminal or console that standard error shows on, in
+// columns; 80 where it cannot be told.
+int errorColumns();
 
 // Whether standard output is a terminal, or a console on Windows.
 bool outputIsTerminal();
@@ -28,6 +33,15 @@ bool outputIsConsole();
 // Windows where the console's or else the system's code page is 936 or
 // GB18030. Elsewhere, also in the plain C locale, UTF-8.
 bool terminalIsGbk();
+
+// An argument of the command line as the program reads it, UTF-8: on
+// Linux the locale's bytes, so a GBK locale's arguments are converted (and
+// paths go back to GBK bytes for the file system); Windows gives UTF-8.
+std::string argumentText(std::string_view bytes);
+
+// A text for people (UTF-8) in the bytes writeMessage writes to a file or
+// a pipe: the terminal's encoding.
+std::string messageBytes(std::string_view utf8);
 
 // A text for people (UTF-8): help, errors, progress. In the terminal's
 // encoding, or as characters to a Windows console; written at once.

@@ -1,4 +1,5 @@
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,13 +31,23 @@ void readTerminalSettings() {
 }
 
 bool errorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+int errorColumns() {
+  winsize size{};
+  if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
 bool outputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 bool outputIsConsole() { return false; }
 bool terminalIsGbk() { return gbkLocale; }
 
-void writeMessage(Stream stream, std::string_view utf8) {
-  writeBytes(stream, gbkLocale ? gbkFromUtf8(utf8) : std::string(utf8));
+std::string argumentText(std::string_view bytes) {
+  return gbkLocale ? utf8FromGbk(bytes) : std::string(bytes);
 }
+
+std::string messageBytes(std::string_view utf8) { return gbkLocale ? gbkFromUtf8(utf8) : std::string(utf8); }
+
+void writeMessage(Stream stream, std::string_view utf8) { writeBytes(stream, messageBytes(utf8)); }
 
 bool writeBytes(Stream stream, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -25,6 +25,15 @@ bool isGbkCodePage(UINT codePage) { return codePage == 936 || codePage == 54936;
 void readTerminalSettings() {}
 
 bool errorIsTerminal() { return isConsole(handleOf(Stream::error)); }
+int errorColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(handleOf(Stream::error), &info)) {
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    if (columns > 0) return columns;
+  }
+  return 80;
+}
+
 bool outputIsTerminal() { return isConsole(handleOf(Stream::output)); }
 bool outputIsConsole() { return isConsole(handleOf(Stream::output)); }
 
@@ -32,6 +41,8 @@ bool terminalIsGbk() {
   const UINT console = GetConsoleOutputCP();
   return isGbkCodePage(console != 0 ? console : GetACP());
 }
+
+std::string argumentText(std::string_view bytes) { return std::string(bytes); }
 
 void writeMessage(Stream stream, std::string_view utf8) {
   const HANDLE handle = handleOf(stream);
@@ -41,6 +52,10 @@ void writeMessage(Stream stream, std::string_view utf8) {
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
+  writeBytes(stream, messageBytes(utf8));
+}
+
+std::string messageBytes(std::string_view utf8) {
   std::string bytes = terminalIsGbk() ? gbkFromUtf8(utf8) : std::string(utf8);
   // Lines for a Windows reader end in CR LF.
   std::string withReturns;
@@ -49,7 +64,7 @@ void writeMessage(Stream stream, std::string_view utf8) {
     if (c == '\n') withReturns += '\r';
     withReturns += c;
   }
-  writeBytes(stream, withReturns);
+  return withReturns;
 }
 
 bool writeBytes(Stream stream, std::string_view bytes) {

@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 
 #include "app/cli/cli_controls.h"
 #include "app/cli/gbk_convert.h"
 #include "app/cli/progress_bar.h"
 #include "app/cli/request_checks.h"
-#include "app/cli/result_fields.h"
+#include "app/cli/result_records.h"
 #include "app/cli/result_writer.h"
 #include "app/control_names.h"
 #include "calc/timer_math.h"
@@ -88,22 +87,9 @@ class LineRecords : public RunObserver {
     switch (writer_.format()) {
       case OutputFormat::text:
         return writer_.textLine(gbkLine);
-      case OutputFormat::csv: {
-        const ResultFields fields = splitResultLine(gbkLine);
-        return writer_.csvRow({exactNumber(crystalMHz), fields.timerValue, exactNumber(outputKHz), fields.crystal,
-                               fields.output});
-      }
-      case OutputFormat::json: {
-        const ResultFields fields = splitResultLine(gbkLine);
-        std::string_view line = gbkLine;
-        if (line.ends_with("\r\n")) line.remove_suffix(2);
-        return writer_.jsonRecord({{"crystalMHz", crystalMHz},
-                                   {"timerValue", std::stol(std::string(fields.timerValue))},
-                                   {"outputKHz", outputKHz},
-                                   {"crystal", fields.crystal},
-                                   {"output", fields.output},
-                                   {"line", utf8FromGbk(line)}});
-      }
+      case OutputFormat::csv:
+      case OutputFormat::json:
+        return records_.write(writer_, gbkLine, crystalMHz, outputKHz);
     }
     return false;
   }
@@ -113,6 +99,7 @@ class LineRecords : public RunObserver {
   bool search_;
   std::uint64_t lines_ = 0, crystals_ = 0;
   bool refused_ = false;
+  ResultRecords records_;
 };
 
 bool writeHeader(ResultWriter& writer, std::initializer_list<std::string_view> columns) {
@@ -130,8 +117,12 @@ bool writeBand(CliControls& controls, ResultWriter& writer) {
       return writer.csvRow({"upperKHz", "lowerKHz", "upper", "lower"}) &&
              writer.csvRow({exactNumber(parseNumber(upper)), exactNumber(parseNumber(lower)), upper, lower});
     case OutputFormat::json:
-      return writer.jsonRecord(
-          {{"upperKHz", parseNumber(upper)}, {"lowerKHz", parseNumber(lower)}, {"upper", upper}, {"lower", lower}});
+      return writer.jsonRecord([&](JsonRecord& record) {
+        record.number("upperKHz", parseNumber(upper))
+            .number("lowerKHz", parseNumber(lower))
+            .text("upper", upper)
+            .text("lower", lower);
+      });
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #include "app/posix/replace_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -42,16 +43,36 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The file a symbolic link leads to; the path itself otherwise, and for a
-// link that leads nowhere (the save then creates the file in its place).
+// Where a symbolic link points, read from the link; relative to its folder.
+std::string linkTarget(const std::string& link) {
+  std::vector<char> buffer(PATH_MAX + 1);
+  const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size() - 1);
+  if (length <= 0) return {};
+  std::string target(buffer.data(), static_cast<std::size_t>(length));
+  if (target.front() == '/') return target;
+  return folderOf(link) + "/" + target;
+}
+
+// The file a symbolic link leads to; the path itself otherwise. A link
+// that leads nowhere (its file not made yet) gives the path it names, as
+// the shell's > does: the file is created there and the link stays. A
+// cycle of links is left to the open, which reports it.
 std::string followLinks(const std::string& path) {
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string target(real);
-  std::free(real);
-  return target;
+  constexpr int kMostLinks = 40;  // as the system's own limit on a path
+  std::string at = path;
+  for (int links = 0; links < kMostLinks; ++links) {
+    struct stat link {};
+    if (::lstat(at.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return at;
+    if (char* real = ::realpath(at.c_str(), nullptr); real != nullptr) {
+      std::string target(real);
+      std::free(real);
+      return target;
+    }
+    std::string next = linkTarget(at);
+    if (next.empty()) return at;
+    at = std::move(next);
+  }
+  return path;
 }
 
 // The old file's extended attributes onto the new one, as far as the
@@ -112,8 +133,12 @@ bool FileReplacement::begin(const std::string& chosenPath) {
   }
   // Checked by the permission bits as well as by access for this user: the
   // superuser's access passes any file, and the rename would not stop it.
-  if (exists_ && ((old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0)) {
-    return fail(kReadOnlyFile);
+  // A file without write bits is read-only; one with them that this user
+  // may not write (another's 644 file) is a matter of permission.
+  if (exists_ && (old.st_mode & 0222) == 0) return fail(kReadOnlyFile);
+  if (exists_ && ::access(target_.c_str(), W_OK) != 0) {
+    const int error = errno;
+    return error == EACCES || error == EPERM ? fail(kFileNotWritable) : fail(kNotOpened, error);
   }
   regular_ = !exists_ || S_ISREG(old.st_mode);
   oldMode_ = old.st_mode & 07777;

@@ -30,7 +30,8 @@ struct ReplaceOutcome {
 // the commit, so that the target stays untouched until then. A target that
 // is not a regular file (a pipe, a terminal, a device) is written in place
 // and at once, never renamed over. A symbolic link is followed: the file
-// it names is replaced, the link stays.
+// it names is replaced, the link stays; a link whose file is not there yet
+// gets it created, as the shell's > does.
 class FileReplacement {
  public:
   // inPlaceStaging: the folder where bytes for an in-place write wait
