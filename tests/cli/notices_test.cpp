@@ -116,7 +116,7 @@ TEST(CodeWithoutMode, IsTheBestModesAndNamesTheOthers) {
   EXPECT_EQ(1u, countOf(run.out, "timer0_isr"));
   EXPECT_NE(std::string::npos, run.out.find("TMOD = (TMOD & 0xF0) | 0x01;")) << run.out;
   EXPECT_NE(std::string::npos,
-            run.out.find("代码用的是方式1 16位（误差最小，中断最少）；其他方式的代码用 --mode 0、--mode 2 得到\n"))
+            run.out.find("代码用的是方式1 16位（误差最小；误差相同时中断最少）；其他方式的代码用 --mode 0、--mode 2 得到\n"))
       << run.out;
   // In JSON Lines only the chosen record carries the code.
   const CliRun json = runCli({"reload", "--crystal", "12", "--output", "0.5", "--code", "sdcc", "--format", "json"});

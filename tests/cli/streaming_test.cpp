@@ -59,12 +59,13 @@ class Interrupted : public ::testing::Test {
   fs::path folder;
 };
 
-// Columns a UTF-8 text takes on a terminal: a Chinese character two.
+// Columns a UTF-8 text takes on a terminal: a Chinese character two, a
+// control character (the carriage return) none.
 std::size_t columnsOf(std::string_view utf8) {
   std::size_t columns = 0;
   for (const char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) ++columns;
+    if (byte >= 0x20 && byte < 0x80) ++columns;
     if (byte >= 0xE0) columns += 2;
   }
   return columns;

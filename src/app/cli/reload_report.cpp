@@ -247,8 +247,9 @@ const Record* codeRecordOf(const std::vector<ModeAnswer>& answers) {
   return best;
 }
 
-// "代码用的是方式1 16位。方式0 的代码：--mode 0" when other modes were
-// asked, so that one file takes the code as it is.
+// Which mode's code follows and how to get the others', when more than one
+// mode was asked: "代码用的是方式1 16位（误差最小；误差相同时中断最少）；其他方式的
+// 代码用 --mode 0、--mode 2 得到". One file takes the code as it is.
 std::string codeChoiceLine(const std::vector<ModeAnswer>& answers, const Record& chosen) {
   std::string others;
   for (const ModeAnswer& answer : answers) {
@@ -257,7 +258,7 @@ std::string codeChoiceLine(const std::vector<ModeAnswer>& answers, const Record&
   }
   std::string line = "\n代码用的是方式" + std::to_string(chosen.mode->number) + " " +
                      std::string(chosen.mode->description) + (chosen.side == Side::divided ? "+软件分频" : "") +
-                     "（误差最小，中断最少）";
+                     "（误差最小；误差相同时中断最少）";
   if (!others.empty()) line += "；其他方式的代码用 " + others + " 得到";
   return line + "\n";
 }
