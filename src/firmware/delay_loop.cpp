@@ -11,9 +11,10 @@ constexpr std::int64_t kMostPad = 8;
 // What the tail loop and one NOP can make up: 1 + 2 x 256 + 1.
 constexpr std::int64_t kMostLeftOver = 1 + 2 * kMaxCount + 1;
 // Near three full loops of 256 the sums lie too far apart for the tail to
-// fill every gap; below this bound every count has its loops (a test walks
-// the bound's neighbourhood and samples the rest).
-constexpr std::int64_t kLongestDelay = 30'000'000;
+// fill every gap. Every count up to this bound has its loops: all of them
+// were tried once (2 s at 48 MHz); the tests walk the short ones, the
+// bound's neighbourhood and a sample between.
+constexpr std::int64_t kLongestDelay = 8'000'000;
 
 // One pass of each level: the innermost is its DJNZ; each level around it
 // adds its MOV (1) before and its DJNZ (2) after.

@@ -88,10 +88,20 @@ const Mistake kMistakes[] = {
      "多余的参数 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…（共 20000 个字符）\""},
     {"VersionWithACommand", {"--version", "band"}, "--version 不能和命令一起用"},
     {"VersionWithExtraWords", {"--version", "please"},
-     "不认识的命令 \"please\"（可用的命令：search、table、band、reload）"},
-    {"UnknownCommand", {"serach"}, "不认识的命令 \"serach\"（可用的命令：search、table、band、reload）"},
+     "不认识的命令 \"please\"（可用的命令：search、table、band、reload、baud、timer2、delay）"},
+    {"DelayWithoutTime", {"delay", "--crystal", "12"}, "delay 需要 --time"},
+    {"DelayTooLong", {"delay", "--crystal", "12", "--time", "10s"},
+     "--time 的值 \"10s\" 太长：一个延时程序最多 8000000 个机器周期；更长的延时请多调用几次"},
+    {"BaudRatesNotNumbers", {"baud", "--crystal", "12", "--baud", "9600,fast"},
+     "--baud 的值 \"9600,fast\" 不是用逗号分开的波特率（1 到 10000000 的整数）"},
+    {"SmodOnTimer2", {"baud", "--crystal", "12", "--timer", "2", "--smod", "1"}, "--smod 只用于定时器1"},
+    {"BaudCodeForManyRates", {"baud", "--crystal", "12", "--baud", "4800,9600", "--code", "sdcc"},
+     "--code 要用 --baud 给出一个波特率"},
+    {"Timer2ClockOnOneClockCore", {"timer2", "--crystal", "12", "--output", "1", "--use", "clock", "--clocks", "1"},
+     "时钟输出不用 --clocks 1：1T 内核的定时器2 各家不同，请查芯片手册"},
+    {"UnknownCommand", {"serach"}, "不认识的命令 \"serach\"（可用的命令：search、table、band、reload、baud、timer2、delay）"},
     {"UnknownTopOption", {"--frobnicate"}, "不认识的选项 \"--frobnicate\""},
-    {"NoCommand", {}, "缺少命令：search、table、band 或 reload（quenzar-cli --help 查看用法）"},
+    {"NoCommand", {}, "缺少命令：search、table、band、reload、baud、timer2 或 delay（quenzar-cli --help 查看用法）"},
 };
 
 class Mistakes : public ::testing::TestWithParam<Mistake> {};

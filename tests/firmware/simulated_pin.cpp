@@ -36,7 +36,8 @@ int runQuietly(const std::string& command) {
 
 // Compiles program, runs s51 with `stop` (its commands between loading and
 // quitting) and reads the pin's flips from the value change dump.
-Simulation simulate(const std::string& program, double crystalMHz, const std::string& pin, const std::string& stop) {
+Simulation simulate(const std::string& program, double crystalMHz, const std::string& pin, const std::string& stop,
+                    const std::string& simulator = " -t 8051", bool watchTransmit = false) {
   Simulation result;
   const fs::path folder = fs::temp_directory_path() / ("quenzar-s51-" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -49,13 +50,13 @@ Simulation simulate(const std::string& program, double crystalMHz, const std::st
   }
   char start[256];
   std::snprintf(start, sizeof start,
-                "file \"program.ihx\"\nset hw vcd[0] output \"pin.vcd\"\nset hw vcd[0] add bits 0x%02X\n"
+                "file \"program.ihx\"\nset hw vcd[0] output \"pin.vcd\"\nset hw vcd[0] add bits 0x%02X\n%s"
                 "set hw vcd[0] start\n",
-                bitAddress(pin));
+                bitAddress(pin), watchTransmit ? "set hw vcd[0] add bits 0x99\n" : "");
   std::ofstream(folder / "commands") << start << stop << "set hw vcd[0] stop\nquit\n";
   char frequency[64];
   std::snprintf(frequency, sizeof frequency, "%.6fM", crystalMHz);
-  if (runQuietly("cd '" + folder.string() + "' && " QUENZAR_S51 " -t 8051 -X " + frequency +
+  if (runQuietly("cd '" + folder.string() + "' && " QUENZAR_S51 + simulator + " -X " + frequency +
                  " -C commands </dev/null") != 0) {
     result.failure = "s51 did not run";
   }
@@ -66,17 +67,27 @@ Simulation simulate(const std::string& program, double crystalMHz, const std::st
   std::string line;
   double at = -1;
   bool values = false;
+  bool rising = false;
   while (std::getline(vcd, line)) {
     if (line == "$end") values = true;
     if (!values || line.empty()) continue;
     if (line[0] == '#') {
       at = std::stod(line.substr(1));
+    } else if ((line == "1\"") && at > 0) {
+      result.tiRisesAt.push_back(std::llround(at / picosecondsPerCycle));
     } else if ((line == "0!" || line == "1!") && at > 0) {
-      result.flipsAt.push_back(std::llround(at / picosecondsPerCycle));
+      const std::int64_t cycle = std::llround(at / picosecondsPerCycle);
+      // s51 notes a write of the same value again too; only changes count.
+      if (!result.flipsAt.empty() && (line == "1!") == rising) continue;
+      rising = line == "1!";
+      result.flipsAt.push_back(cycle);
+      if (rising) result.risesAt.push_back(cycle);
     }
   }
   fs::remove_all(folder);
-  if (result.flipsAt.empty() && result.failure.empty()) result.failure = "the pin never flipped";
+  if (result.flipsAt.empty() && result.tiRisesAt.empty() && result.failure.empty()) {
+    result.failure = "the pin never flipped";
+  }
   return result;
 }
 
@@ -95,8 +106,20 @@ Simulation simulateTimerCode(const std::string& code, MainLoop loop, double crys
                   stop);
 }
 
+Simulation simulateTimer2Code(const std::string& code, double crystalMHz, std::int64_t interrupts) {
+  return simulate(code + "\nvoid main(void)\n{\n    timer2_init();\n    while (1);\n}\n", crystalMHz, "P1.0",
+                  "break 0x002b " + std::to_string(interrupts) + "\nrun\n", " -t 52");
+}
+
 Simulation simulateProgram(const std::string& program, double crystalMHz, const std::string& pin) {
   return simulate(program, crystalMHz, pin, "break sfr w 0xb8\nrun\n");
+}
+
+Simulation simulateSending(const std::string& program, double crystalMHz, int bytes, bool with8052) {
+  // s51's UART sends only where its output goes somewhere: a file in the
+  // folder, removed with it.
+  return simulate(program, crystalMHz, "P1.0", "break sfr w 0x99 " + std::to_string(bytes) + "\nrun\n",
+                  with8052 ? " -t 52 -s serial.out" : " -t 8051 -s serial.out", true);
 }
 
 std::string periodProblem(const std::vector<std::int64_t>& flipsAt, std::int64_t period, std::int64_t jitter) {

@@ -20,6 +20,8 @@ enum class MainLoop {
 struct Simulation {
   std::string failure;                // why it could not run; empty when it ran
   std::vector<std::int64_t> flipsAt;  // machine cycles from reset
+  std::vector<std::int64_t> risesAt;  // those of them that went to 1
+  std::vector<std::int64_t> tiRisesAt;  // with simulateSending: when TI rose
 };
 
 // code: a file with timer0_init() and the timer 0 interrupt routine, as the
@@ -28,11 +30,20 @@ struct Simulation {
 Simulation simulateTimerCode(const std::string& code, MainLoop loop, double crystalMHz, std::int64_t interrupts,
                              const std::string& pin = "P1.0");
 
+// The same for timer 2 of an 8052: timer2_init(), then the idle loop, until
+// its vector (0x002B) has been taken `interrupts` times.
+Simulation simulateTimer2Code(const std::string& code, double crystalMHz, std::int64_t interrupts);
+
 // A whole program (with its main) run until it writes the interrupt
 // priority register, as `kDoneStatement` does (the start-up code clears the
 // internal RAM, but leaves IP alone); the pin's flips on the way.
 inline constexpr const char* kDoneStatement = "IP = 0;";
 Simulation simulateProgram(const std::string& program, double crystalMHz, const std::string& pin = "P1.0");
+
+// A program that sends bytes over the UART, run until it has written SBUF
+// `bytes` times; the flips of P1.0 and the times at which TI rose. An 8052
+// (timer 2) where asked, else an 8051.
+Simulation simulateSending(const std::string& program, double crystalMHz, int bytes, bool with8052);
 
 // The claim a period keeps, checked on the flips after the first few: each
 // flip at most `jitter` cycles from first + i x period, so that the average

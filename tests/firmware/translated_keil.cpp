@@ -41,14 +41,16 @@ std::string sdccFromKeil(const std::string& keil) {
       out += line + "\n";
       continue;
     }
-    if (std::regex_match(line, std::regex(R"(void \w+\(void\)( interrupt 1)?)"))) {
-      interrupt = line.find(" interrupt 1") != std::string::npos;
-      pendingHead = replace(line, R"( interrupt 1)", " __interrupt(1)");
+    if (std::regex_match(line, std::regex(R"(void \w+\(void\)( interrupt [0-9])?)"))) {
+      interrupt = line.find(" interrupt ") != std::string::npos;
+      pendingHead = replace(line, R"( interrupt ([0-9]))", " __interrupt($1)");
       continue;
     }
     if (line == "{" && !pendingHead.empty()) continue;
     line = replace(line, R"(#include <reg51.h>)", "#include <8051.h>");
+    line = replace(line, R"(#include <reg52.h>)", "#include <8052.h>");
     line = replace(line, R"(sbit OUT_PIN = P([0-3])\^([0-7]);)", "#define OUT_PIN P$1_$2");
+    line = replace(line, R"(sfr (\w+) = (0x[0-9A-F]+);)", "__sfr __at ($2) $1;");
     line = replace(line, R"(unsigned char data )", "__data unsigned char ");
     out += line + "\n";
   }

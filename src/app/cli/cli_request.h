@@ -7,7 +7,7 @@
 
 namespace quenzar::cli {
 
-enum class Command { search, table, band, reload, delay };
+enum class Command { search, table, band, reload, delay, baud, timer2 };
 enum class OutputFormat { text, csv, json };
 enum class OutputEncoding { terminal, gbk, utf8 };  // terminal: not asked for
 
@@ -34,6 +34,10 @@ struct CliRequest {
 
   // delay (with --crystal, --clocks and --code)
   OptionValue time{"--time"};
+  // baud (with --crystal or --start, --end, --step and --error, --clocks and --code)
+  OptionValue baud{"--baud"}, timer{"--timer"}, smod{"--smod"};
+  // timer2 (with --crystal, --output or --interval, --clocks, --code and --pin)
+  OptionValue use{"--use"};
 
   // every command
   OptionValue format{"--format"}, encoding{"--encoding"}, outputFile{"-o"};

@@ -84,6 +84,8 @@ class Parser {
     addTable();
     addBand();
     addReload();
+    addBaud();
+    addTimer2();
     addDelay();
   }
 
@@ -106,7 +108,7 @@ class Parser {
       return {ParseOutcome::Kind::version, "quenzar-cli " QUENZAR_VERSION "\n"};
     }
     const auto chosen = app_.get_subcommands();
-    if (chosen.empty()) return error("缺少命令：search、table、band、reload 或 delay（quenzar-cli --help 查看用法）");
+    if (chosen.empty()) return error("缺少命令：search、table、band、reload、baud、timer2 或 delay（quenzar-cli --help 查看用法）");
     for (const auto& [command, which] : commands_) {
       if (command == chosen.front()) request_.command = which;
     }
@@ -131,7 +133,7 @@ class Parser {
   std::string firstExtra() const {
     for (const std::string& extra : app_.remaining()) {
       if (!extra.empty() && extra.front() == '-') return "不认识的选项 \"" + echoOf(extra) + "\"";
-      return "不认识的命令 \"" + echoOf(extra) + "\"（可用的命令：search、table、band、reload、delay）";
+      return "不认识的命令 \"" + echoOf(extra) + "\"（可用的命令：search、table、band、reload、baud、timer2、delay）";
     }
     for (const CLI::App* command : app_.get_subcommands()) {
       for (const std::string& extra : command->remaining()) {
@@ -253,12 +255,61 @@ class Parser {
                   "一个周期也不差：最多三层 DJNZ 循环（R7、R6、R5，每层 1 到 256 次），\n"
                   "余下的周期用一个尾循环（R4）和 NOP 补足。结果行给出周期数、实际延时、误差、\n"
                   "各层次数和周期的算式。代码用汇编写（SDCC 的内嵌汇编、Keil 的 #pragma asm），\n"
-                  "编译器改变不了它的周期；其间的中断会让延时变长。一个程序最多 3000 万个\n"
+                  "编译器改变不了它的周期；其间的中断会让延时变长。一个程序最多 800 万个\n"
                   "机器周期，更长的延时请多调用几次。\n"
                   "\n例：quenzar-cli delay --crystal 12 --time 1ms --code sdcc\n"
                   "    quenzar-cli delay --crystal 11.0592 --time 2s\n" +
                   kOutput + kExitCodes);
     addOutputOptions(delay);
+  }
+
+  void addBaud() {
+    CLI::App* baud = addCommand("baud", "串口波特率：定时器1 或定时器2 的重装值、实际波特率、误差和是否可用；或寻找晶振",
+                                Command::baud);
+    add(baud, request_.crystal, "晶振（与 --start/--end 二选一）", "MHz");
+    add(baud, request_.baud, "波特率，可用逗号分开几个（默认 1200 到 115200 的标准波特率）", "9600,19200");
+    add(baud, request_.timer, "产生波特率的定时器：1（默认，8位自动重装）或 2（8052 的波特率发生器）", "1|2");
+    add(baud, request_.smod, "定时器1 时 PCON 的 SMOD（默认给出较好的一个，两个都可用时都给）", "0|1");
+    add(baud, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+    add(baud, request_.code, "同时给出初始化串口和发送一个字节的 C 代码（只用于一个波特率）：keil 或 sdcc",
+        "keil|sdcc");
+    add(baud, request_.start, "寻找晶振：起始晶振", "MHz");
+    add(baud, request_.end, "寻找晶振：结束晶振", "MHz");
+    add(baud, request_.step, "寻找晶振：步进（默认 0.0001）", "MHz");
+    add(baud, request_.error, "寻找晶振：每个波特率允许的误差（默认 2.3）", "%");
+    baud->footer(std::string("\n") +
+                 "串口方式1（10 位一个字节）。定时器1：波特率 = 晶振 × 2^SMOD / (32 × 每周期时钟数 ×\n"
+                 "(256 − TH1))。定时器2：波特率 = 晶振 / (32 × (65536 − RCAP2))（6T 模式是 16）。\n"
+                 "可用的标准：接收方在每位中间采样，停止位的采样点在起始沿后 9.5 位，起始沿只能\n"
+                 "找准到 1/16 位，所以两端的误差加起来最多 (0.5 − 1/16) / 9.5 = 4.6%；一端最多占\n"
+                 "一半，±2.3% 以内为“可用”。给 --start 和 --end 时逐个晶振（像窗口一样按步进）\n"
+                 "列出每个波特率都在误差以内的晶振。\n"
+                 "\n例：quenzar-cli baud --crystal 11.0592\n"
+                 "    quenzar-cli baud --crystal 11.0592 --baud 9600 --code sdcc\n"
+                 "    quenzar-cli baud --start 1 --end 40 --step 0.0001 --baud 9600,115200 --timer 2 --error 0.5\n" +
+                 kOutput + kExitCodes);
+    addOutputOptions(baud);
+  }
+
+  void addTimer2() {
+    CLI::App* timer2 = addCommand(
+        "timer2", "8052 的定时器2：16位自动重装的定时中断，或 P1.0 上的时钟输出；求 RCAP2，可生成 C 代码",
+        Command::timer2);
+    add(timer2, request_.crystal, "晶振（必需）", "MHz");
+    add(timer2, request_.output, "想要的输出频率（与 --interval 二选一）", "KHz");
+    add(timer2, request_.interval, "想要的溢出间隔（与 --output 二选一），带单位 us、ms 或 s", "1ms");
+    add(timer2, request_.use, "tick（默认）：定时中断里翻转引脚；clock：P1.0 的时钟输出，不用中断", "tick|clock");
+    add(timer2, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+    add(timer2, request_.code, "同时给出设置定时器2 的 C 代码：keil（C51）或 sdcc", "keil|sdcc");
+    add(timer2, request_.pin, "tick 时代码里翻转的引脚（默认 P1.0）", "P1.0");
+    timer2->footer(std::string("\n") +
+                   "tick：定时器2 16位自动重装（RCAP2H:RCAP2L），硬件重装，周期准确；输出频率与窗口的\n"
+                   "表同样计算（模 65536）。clock：输出 = 晶振 / (4 × (65536 − RCAP2))（6T 模式是 2），\n"
+                   "方波，没有中断也没有抖动；8051 模拟器不模拟时钟输出，代码的寄存器按公式核对。\n"
+                   "\n例：quenzar-cli timer2 --crystal 12 --interval 1ms --code sdcc\n"
+                   "    quenzar-cli timer2 --crystal 11.0592 --output 38 --use clock\n" +
+                   kOutput + kExitCodes);
+    addOutputOptions(timer2);
   }
 
   CliRequest& request_;

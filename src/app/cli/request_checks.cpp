@@ -3,7 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/cli/baud_report.h"
 #include "app/cli/gbk_convert.h"
+#include "app/cli/timer2_report.h"
 #include "app/cli/quantity_rules.h"
 #include "app/control_names.h"
 #include "app/main_window_layout.h"
@@ -211,6 +213,8 @@ std::string checkRequest(const CliRequest& request, OutputChoice& choice) {
       break;
     case Command::reload: problem = checkReload(request); break;
     case Command::delay: problem = checkDelay(request); break;
+    case Command::baud: problem = checkBaud(request); break;
+    case Command::timer2: problem = checkTimer2(request); break;
   }
   if (!problem.empty()) return problem;
   return checkOutput(request, choice);

@@ -10,11 +10,13 @@
 #include "app/cli/command_line.h"
 #include "app/cli/interruption.h"
 #include "app/cli/output_target.h"
+#include "app/cli/baud_report.h"
 #include "app/cli/delay_report.h"
 #include "app/cli/reload_report.h"
 #include "app/cli/request_checks.h"
 #include "app/cli/result_writer.h"
 #include "app/cli/terminal.h"
+#include "app/cli/timer2_report.h"
 #include "app/cli/window_runs.h"
 #include "app/main_window_layout.h"
 #include "app/startup.h"
@@ -100,7 +102,11 @@ int run(const std::vector<std::string>& given) {
   const bool progress = errorIsTerminal() && (request.outputFile.given || !outputIsTerminal());
 
   RunEnd end = RunEnd::done;
-  if (request.command == Command::delay) {
+  if (request.command == Command::timer2) {
+    if (!writeTimer2Answer(request, writer)) end = RunEnd::outputFailed;
+  } else if (request.command == Command::baud) {
+    if (!writeBaudAnswer(request, writer)) end = RunEnd::outputFailed;
+  } else if (request.command == Command::delay) {
     if (!writeDelayAnswer(request, writer)) end = RunEnd::outputFailed;
   } else if (request.command == Command::reload) {
     if (!writeReloadAnswer(request, writer)) end = RunEnd::outputFailed;
