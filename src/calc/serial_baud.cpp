@@ -50,4 +50,21 @@ std::optional<BaudSetting> timer2Baud(std::int64_t crystalHz, int clocks, std::i
   return s;
 }
 
+std::vector<BaudSetting> baudSettings(std::int64_t crystalHz, int clocks, std::int64_t baud, int timer, int smod) {
+  std::vector<BaudSetting> shown;
+  if (timer == 2) {
+    if (auto s = timer2Baud(crystalHz, clocks, baud)) shown.push_back(*s);
+    return shown;
+  }
+  if (smod == 0 || smod == 1) {
+    if (auto s = timer1Baud(crystalHz, clocks, baud, smod)) shown.push_back(*s);
+    return shown;
+  }
+  const auto off = timer1Baud(crystalHz, clocks, baud, 0), on = timer1Baud(crystalHz, clocks, baud, 1);
+  if (off && on && off->usable && on->usable) return {*off, *on};
+  if (off && (!on || std::fabs(off->errorPercent) <= std::fabs(on->errorPercent))) return {*off};
+  if (on) return {*on};
+  return shown;
+}
+
 }  // namespace quenzar

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quenzar {
 
@@ -34,6 +35,11 @@ inline constexpr double kUsableBaudErrorPercent = 2.3;
 std::optional<BaudSetting> timer1Baud(std::int64_t crystalHz, int clocks, std::int64_t baud, int smod);
 // clocks 12 or 6; the 1-clock cores' timer 2 differs from maker to maker.
 std::optional<BaudSetting> timer2Baud(std::int64_t crystalHz, int clocks, std::int64_t baud);
+
+// The settings to show for one rate: timer 2's one; timer 1's with the
+// SMOD asked (0 or 1), or with none asked (-1) the better SMOD, and both
+// where both are usable. Empty where the timer cannot reach the rate.
+std::vector<BaudSetting> baudSettings(std::int64_t crystalHz, int clocks, std::int64_t baud, int timer, int smod);
 
 // The standard rates asked when none are given.
 inline constexpr std::int64_t kStandardBauds[] = {1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200};

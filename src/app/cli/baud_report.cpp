@@ -51,24 +51,9 @@ std::optional<std::vector<std::int64_t>> bausOf(const OptionValue& option) {
 int timerOf(const CliRequest& r) { return r.timer.given && trimmedText(r.timer.text) == "2" ? 2 : 1; }
 int clocksOf(const CliRequest& r) { return r.clocks.given ? static_cast<int>(numberOf(r.clocks, {})) : 12; }
 
-// The settings shown for one rate: timer 2's one; timer 1's with the SMOD
-// asked, or without one the better SMOD, and both where both are usable.
 std::vector<BaudSetting> settingsFor(const CliRequest& r, std::int64_t hz, std::int64_t baud) {
-  const int clocks = clocksOf(r);
-  std::vector<BaudSetting> shown;
-  if (timerOf(r) == 2) {
-    if (auto s = timer2Baud(hz, clocks, baud)) shown.push_back(*s);
-    return shown;
-  }
-  if (r.smod.given) {
-    if (auto s = timer1Baud(hz, clocks, baud, trimmedText(r.smod.text) == "1" ? 1 : 0)) shown.push_back(*s);
-    return shown;
-  }
-  const auto off = timer1Baud(hz, clocks, baud, 0), on = timer1Baud(hz, clocks, baud, 1);
-  if (off && on && off->usable && on->usable) return {*off, *on};
-  if (off && (!on || std::fabs(off->errorPercent) <= std::fabs(on->errorPercent))) return {*off};
-  if (on) return {*on};
-  return shown;
+  const int smod = r.smod.given ? (trimmedText(r.smod.text) == "1" ? 1 : 0) : -1;
+  return baudSettings(hz, clocksOf(r), baud, timerOf(r), smod);
 }
 
 std::string hexOf(std::uint32_t value, int digits) {

@@ -12,6 +12,7 @@
 #include "app/cli/result_writer.h"
 #include "calc/crystal_hertz.h"
 #include "calc/reload_value.h"
+#include "calc/timer2_clock.h"
 #include "calc/timer_math.h"
 #include "firmware/timer2_code.h"
 #include "text/extended_precision.h"
@@ -37,10 +38,6 @@ double wantedKHzOf(const CliRequest& r) {
   return numberOf(r.output, {});
 }
 
-double errorOf(double output, double wanted) {
-  return extended::product(extended::quotient(extended::difference(output, wanted), wanted), 100.0);
-}
-
 // The tick: the nearest of the reload values below and above, by the
 // timer arithmetic of the window's table.
 std::vector<Choice> tickChoices(const CliRequest& r) {
@@ -55,23 +52,10 @@ std::vector<Choice> tickChoices(const CliRequest& r) {
   return choices;
 }
 
-// The clock output: crystal / (4 x count) on the 12-clock core, / (2 x
-// count) in the 6-clock mode; the nearest count, compared exactly.
 std::optional<Choice> clockChoice(const CliRequest& r) {
-  const std::int64_t hz = crystalHertz(numberOf(r.crystal, {}));
-  const std::int64_t per = clocksOf(r) == 6 ? 2 : 4;
-  const double wantedHz = wantedKHzOf(r) * 1000.0;
-  std::optional<Choice> best;
-  const double guide = static_cast<double>(hz) / (static_cast<double>(per) * wantedHz);
-  if (!(guide < 65537.0)) return std::nullopt;
-  const auto floorCount = static_cast<std::int64_t>(std::floor(guide));
-  for (std::int64_t count = floorCount; count <= floorCount + 1; ++count) {
-    if (count < 1 || count > 65536) continue;
-    const double output = static_cast<double>(hz) / static_cast<double>(per * count) / 1000.0;
-    const Choice c{static_cast<std::uint32_t>(65536 - count), count, output, errorOf(output, wantedKHzOf(r))};
-    if (!best || std::fabs(c.errorPercent) < std::fabs(best->errorPercent)) best = c;
-  }
-  return best;
+  const auto c = timer2ClockFor(crystalHertz(numberOf(r.crystal, {})), clocksOf(r), wantedKHzOf(r));
+  if (!c) return std::nullopt;
+  return Choice{c->reload, c->count, c->outputKHz, c->errorPercent};
 }
 
 const Choice& nearestOf(const std::vector<Choice>& choices) {
