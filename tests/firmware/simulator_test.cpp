@@ -189,7 +189,9 @@ TEST(ShortestCount, IsWhatTheSimulatorMeasures) {
     const int shortest = firmware::shortestCount(row.routine);
     ASSERT_EQ(row.routine, firmware::routineFor(firmware::kTimerModes[row.mode], row.divide));
     EXPECT_TRUE(keeps(row, shortest)) << shortest;
-    if (row.lostBelow) EXPECT_FALSE(keeps(row, shortest - 1)) << shortest;
+    if (row.lostBelow) {
+      EXPECT_FALSE(keeps(row, shortest - 1)) << shortest;
+    }
     std::int64_t measured = shortest;
     while (measured > 2 && keeps(row, measured - 1)) --measured;
     std::printf("routine %d: shortest count %d, measured %lld\n", static_cast<int>(row.routine), shortest,

@@ -152,6 +152,9 @@ std::string typeWindowInputs(const CliRequest& r, CliControls& controls) {
       controls.checkRadio(kModeButtons[tableMode(r).number]);
       break;
     case Command::reload:
+    case Command::baud:
+    case Command::timer2:
+    case Command::delay:
       break;
   }
   if (r.command != Command::search) return {};
