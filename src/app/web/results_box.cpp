@@ -1,52 +1,146 @@
 #include "app/web/results_box.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "app/gbk_chars.h"
 #include "app/web/gbk_text.h"
-#include "app/web/page_bridge.h"
 
 namespace quenzar::web {
 namespace {
 
-// Converted for the page a piece at a time, so that a box of many megabytes
-// never needs its UTF-16 form whole on this side.
-constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+constexpr char16_t kNoCharacter = 0xFFFD;
 
-bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+int xAt(const RowPositions& positions, std::uint32_t offset) {
+  const auto found = std::lower_bound(positions.offsets.begin(), positions.offsets.end(), offset);
+  return positions.xs[static_cast<std::size_t>(found - positions.offsets.begin())];
+}
+
+// The page's clipboard as the box sees it during one command: what a copy
+// put there, and what a paste finds.
+class PageClipboard : public BoxClipboard {
+ public:
+  void put(TextSnapshot text) override { put_ = std::move(text); }
+  std::optional<ClipboardText> get() override { return std::move(found_); }
+  bool hasText() override { return true; }
+  TextSnapshot put_;
+  std::optional<ClipboardText> found_;
+};
 
 }  // namespace
 
-std::size_t pieceEnd(std::string_view gbk, std::size_t start, std::size_t pieceBytes) {
-  const std::size_t goal = std::min(gbk.size(), start + pieceBytes);
-  std::size_t at = start;
-  while (at < goal) at += isLeadByte(static_cast<unsigned char>(gbk[at])) ? 2 : 1;
-  return std::min(at, gbk.size());
+char16_t shownCharacter(std::string_view gbkCharacter) {
+  const std::u16string unit = fromGbk(gbkCharacter);
+  return unit.size() == 1 ? unit.front() : kNoCharacter;
 }
 
-void ResultsBox::append(int index, std::string_view gbk) {
-  std::string& waiting = waiting_[index];
-  // Growing the string either succeeds whole or throws before it changes.
-  waiting.append(gbk);
+Utf16Pieces::Utf16Pieces(TextSnapshot text, std::size_t pieceBytes)
+    : text_(std::move(text)), pieceBytes_(std::max<std::size_t>(pieceBytes, 2)) {
+  text_.forEachPiece([this](std::string_view piece) { blocks_.push_back(piece); });
 }
 
-void ResultsBox::flush(int index) {
-  const auto found = waiting_.find(index);
-  if (found == waiting_.end() || found->second.empty()) return;
-  // Taken out first: whatever happens on the way, nothing is inserted twice.
-  const std::string text = std::move(found->second);
-  found->second.clear();
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = pieceEnd(text, start, kPieceBytes);
-    page::appendToEnd(index, fromGbk(std::string_view(text).substr(start, end - start)),
-                      end == text.size());
-    start = end;
+bool Utf16Pieces::next(std::u16string& piece) {
+  std::string bytes;
+  auto take = [this, &bytes](std::size_t most) {
+    while (block_ < blocks_.size() && most > 0) {
+      const std::string_view block = blocks_[block_];
+      const std::size_t n = std::min(block.size() - offset_, most);
+      bytes.append(block.substr(offset_, n));
+      offset_ += n;
+      most -= n;
+      if (offset_ == block.size()) {
+        ++block_;
+        offset_ = 0;
+      }
+    }
+  };
+  take(pieceBytes_);
+  if (bytes.empty()) return false;
+  // A lead byte that ends the piece takes its trail byte along, which may
+  // lie in the next block.
+  const gbk::Bytes text{bytes};
+  std::size_t at = 0;
+  while (at + 1 < bytes.size()) at += gbk::charLength(text, at, false);
+  if (at + 1 == bytes.size() && gbk::isLeadByte(text.byteAt(at))) take(1);
+  piece = fromGbk(bytes);
+  return true;
+}
+
+ResultsBox::ResultsBox(MeasureUnit measure) : measure_(std::move(measure)) { fontChanged(); }
+
+void ResultsBox::fontChanged() {
+  box_.setMeasure([this](std::string_view character) { return measure_(shownCharacter(character)); });
+  changed_ = true;
+}
+
+void ResultsBox::setText(std::string_view gbk) {
+  box_.setText(gbk);
+  copying_.reset();
+  changed_ = true;
+}
+
+void ResultsBox::append(std::string_view gbk) {
+  box_.append(gbk);
+  changed_ = true;
+}
+
+void ResultsBox::setViewSize(int width, int height, int rowHeight) {
+  box_.setViewSize(width - kTextMarginLeft - kTextMarginRight, height - kTextMarginTop, rowHeight);
+  changed_ = true;
+}
+
+BoxView ResultsBox::view() {
+  changed_ = false;
+  BoxView view;
+  view.marginLeft = kTextMarginLeft;
+  view.marginTop = kTextMarginTop;
+  for (ShownRow& shown : box_.shownRows()) {
+    BoxView::Row row;
+    row.y = shown.y;
+    const RowPositions& positions = shown.positions;
+    const std::size_t characters = positions.offsets.size() - 1;
+    row.text.reserve(characters);
+    for (std::size_t i = 0; i < characters; ++i) {
+      const std::uint32_t from = positions.offsets[i];
+      row.text += shownCharacter(std::string_view(shown.text).substr(from, positions.offsets[i + 1] - from));
+    }
+    row.xs = positions.xs;
+    row.selectedFrom = xAt(positions, shown.selectedFrom);
+    row.selectedTo = xAt(positions, shown.selectedTo);
+    // A selected line break shows as a space's width past the row's end.
+    if (shown.breakSelected) row.selectedTo = positions.xs.back() + measure_(u' ');
+    view.rows.push_back(std::move(row));
   }
+  view.caret = box_.caretPlace();
+  view.scrollBar = box_.scrollBar();
+  return view;
 }
 
-void ResultsBox::flushAll() {
-  for (auto& entry : waiting_) flush(entry.first);
+std::uint32_t ResultsBox::copySelection() {
+  copied_ = box_.selection();
+  copying_.emplace(copied_);
+  return ++copiedSerial_;
 }
 
-void ResultsBox::discard(int index) { waiting_.erase(index); }
+bool ResultsBox::pasteOwn(std::uint32_t serial) {
+  if (serial == 0 || serial != copiedSerial_) return false;
+  PageClipboard clipboard;
+  clipboard.found_ = ClipboardText{true, copied_, {}};
+  changed_ = true;
+  return box_.run(EditCommand::paste, clipboard);
+}
+
+bool ResultsBox::pasteForeign(std::string_view gbk) {
+  PageClipboard clipboard;
+  clipboard.found_ = ClipboardText{false, {}, std::string(gbk)};
+  changed_ = true;
+  return box_.run(EditCommand::paste, clipboard);
+}
+
+bool ResultsBox::run(EditCommand command) {
+  PageClipboard clipboard;
+  changed_ = true;
+  return box_.run(command, clipboard);
+}
 
 }  // namespace quenzar::web

@@ -16,6 +16,10 @@ var QuenzarPage = (function () {
   const Event = { clicked: 1, textChanged: 2 };
   const kNone = -1;
 
+  // What a screen reader calls the results box, which has no label of its
+  // own.
+  const kResultsName = '结果';
+
   // The Song faces that stand in where the layout's own face is missing.
   const kSongFaces = ['SimSun', 'NSimSun', 'Songti SC', 'STSong', 'Noto Serif CJK SC',
                       'Source Han Serif SC', 'AR PL UMing CN', 'serif'];
@@ -74,6 +78,8 @@ var QuenzarPage = (function () {
     byId('busy').hidden = !on;
   }
 
+  function isBusy() { return busy; }
+
   // Input that arrives while a handler runs goes nowhere, unless it is
   // meant for the box or dialog the handler has opened.
   function swallowWhileBusy(event) {
@@ -107,19 +113,11 @@ var QuenzarPage = (function () {
     windowElement.hidden = false;
     placeWindow();
     window.addEventListener('resize', placeWindow);
+    for (const control of controls) {
+      if (control && control.box) control.box.start();
+    }
     const first = controls[firstFocus];
     if (first && first.focus) first.focus.focus();
-  }
-
-  function endProgram() {
-    setBusy(false);
-    if (windowElement) windowElement.hidden = true;
-    byId('ended').hidden = false;
-  }
-
-  function setTitle(title) {
-    byId('caption-text').textContent = title;
-    document.title = title;
   }
 
   // ---- controls ---------------------------------------------------------------
@@ -171,36 +169,34 @@ var QuenzarPage = (function () {
 
   function createEditBox(control) {
     const row = control.row;
-    const box = document.createElement(row.multiLine ? 'textarea' : 'input');
-    if (!row.multiLine) box.type = 'text';
-    box.className = 'edit ' + (row.multiLine ? 'results-box' : 'number-box');
+    if (row.multiLine) {
+      row.label = kResultsName;
+      control.box = QuenzarResultsBox.create(row, {
+        changed: () => raise(control.index, Event.textChanged),
+        busy: isBusy
+      });
+      control.element = control.box.element;
+      control.focus = control.box.focus;
+      return;
+    }
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.className = 'edit number-box';
     box.spellcheck = false;
     box.autocomplete = 'off';
     box.setAttribute('autocorrect', 'off');
     box.setAttribute('autocapitalize', 'off');
-    box.setAttribute('aria-label', row.name);
     box.style.color = colour(row.textColour);
     box.style.background = colour(row.backColour);
     box.style.textAlign = row.centred ? 'center' : 'left';
     const font = fontFor(row);
     if (font) {
       box.style.font = font;
-      if (!row.multiLine) centreDigits(box, font);
+      centreDigits(box, font);
     }
     box.value = row.text;
-    if (!row.multiLine) box.setSelectionRange(0, 0);
+    box.setSelectionRange(0, 0);
     control.element = control.focus = box;
-    control.pieces = [];
-    control.waiting = [];
-    control.replacement = null;
-    // Whatever the user does to the box meets the run's text, even before
-    // the frame that would have brought it.
-    if (row.multiLine) {
-      for (const type of ['focus', 'mousedown', 'keydown', 'beforeinput', 'compositionstart',
-                          'copy', 'cut', 'paste', 'dragstart', 'drop', 'contextmenu']) {
-        box.addEventListener(type, () => insertWaiting(control), true);
-      }
-    }
     watchTyping(control);
   }
 
@@ -274,79 +270,36 @@ var QuenzarPage = (function () {
     tabOrder.push(index);
   }
 
+  // The text as shown; a multi-line box's is the program's own, with its
+  // line breaks as CR LF.
   function text(index) {
     const control = controls[index];
     if (!control || control.kind !== Kind.editBox) return '';
-    insertWaiting(control);
-    return control.element.value;
+    return control.box ? control.box.text() : control.element.value;
   }
 
-  // The whole text; the caret at the start, nothing selected, the start
-  // in view. The results box takes it with the lines that follow (below).
+  // A single-line box's whole text; the caret at the start, nothing
+  // selected, the start in view.
   function setText(index, value) {
-    const control = controls[index];
-    control.pieces = [];
-    control.waiting = [];
-    if (control.row.multiLine) {
-      control.replacement = value;
-      scheduleInsert(control);
-      return;
-    }
-    const box = control.element;
+    const box = controls[index].element;
     box.value = value;
     box.setSelectionRange(0, 0);
-    box.scrollTop = 0;
     box.scrollLeft = 0;
   }
 
-  // A run's changes reach the results box together, when the page next
-  // draws or when the text is read: emptying a box of many lines and laying
-  // out the new ones cost as much as a run, and done once for the frame
-  // they do not hold up the box or dialog that the run opens meanwhile.
-  function appendToEnd(index, piece, last) {
+  function appendToEnd(index, piece) {
+    const box = controls[index].element;
+    box.value += piece;
+  }
+
+  function measureCharacter(index, unit) {
     const control = controls[index];
-    control.pieces.push(piece);
-    if (!last) return;
-    control.waiting.push(control.pieces.join(''));
-    control.pieces = [];
-    scheduleInsert(control);
+    return control && control.box ? control.box.measureCharacter(unit) : 0;
   }
 
-  function scheduleInsert(control) {
-    if (control.insertScheduled) return;
-    control.insertScheduled = true;
-    requestAnimationFrame(() => insertWaiting(control));
-  }
-
-  // A replaced text first, the caret at its start; then what was appended,
-  // at the very end whatever was selected, not undoably, with the caret at
-  // the end and the end in view.
-  function insertWaiting(control) {
-    control.insertScheduled = false;
-    const box = control.element;
-    const replacement = control.replacement;
-    control.replacement = null;
-    const more = control.waiting.join('');
-    control.waiting = [];
-    if (replacement !== null) {
-      box.value = replacement + more;
-      box.scrollLeft = 0;
-      if (!more) {
-        box.setSelectionRange(0, 0);
-        box.scrollTop = 0;
-        return;
-      }
-    } else if (!more) {
-      return;
-    } else if (box.textLength === 0) {
-      box.value = more;
-    } else {
-      const end = box.textLength;
-      box.setRangeText(more, end, end, 'end');
-    }
-    const after = box.textLength;
-    box.setSelectionRange(after, after);
-    box.scrollTop = box.scrollHeight;
+  function boxChanged(index) {
+    const control = controls[index];
+    if (control && control.box) control.box.changed();
   }
 
   function isChecked(index) {
@@ -447,7 +400,7 @@ var QuenzarPage = (function () {
       case 'Enter':
         // No button is the default one: Enter does nothing outside the
         // results box, where it breaks the line.
-        if (!control || control.element.tagName !== 'TEXTAREA') event.preventDefault();
+        if (!control || !control.box) event.preventDefault();
         return;
       case 'Escape':
         // A page cannot close its own tab, and blanking it in place would
@@ -658,8 +611,8 @@ var QuenzarPage = (function () {
 
   // ---- start -------------------------------------------------------------------
 
-  for (const type of ['keydown', 'keyup', 'keypress', 'beforeinput', 'paste', 'cut', 'drop',
-                      'mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu']) {
+  for (const type of ['keydown', 'keyup', 'keypress', 'beforeinput', 'copy', 'paste', 'cut', 'drop',
+                      'pointerdown', 'mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu']) {
     window.addEventListener(type, swallowWhileBusy, true);
   }
   window.addEventListener('keydown', onKeyDown);
@@ -674,6 +627,7 @@ var QuenzarPage = (function () {
     createWindow: createWindow, createControl: createControl, setKeyboardOrder: setKeyboardOrder,
     showWindow: showWindow, endProgram: endProgram,
     text: text, setText: setText, appendToEnd: appendToEnd, isChecked: isChecked,
+    measureCharacter: measureCharacter, boxChanged: boxChanged, colour: colour,
     setTitle: setTitle, drawOnce: drawOnce,
     showMessageBox: showMessageBox, showSaveDialog: showSaveDialog, writeFile: writeFile,
     deviceMemory: deviceMemory
