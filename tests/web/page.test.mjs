@@ -395,6 +395,7 @@ describe('runs and saves', () => {
       ?.textContent === text, tooMany);
     const second = page.locator('#message-box[open]');
     assert.ok(await second.evaluate((b) => b.classList.contains('error')));
+    assert.equal(await page.locator('#message-box-title').textContent(), '结果太多');
     await second.locator('.push').click();
     await standInPicker(page);
     await control(page, '保存结果').click();
