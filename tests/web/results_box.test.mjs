@@ -2,7 +2,9 @@
 // largest run a user can start is held whole and saved byte for byte as the
 // native program gives it, and the box answers the keyboard, the mouse, the
 // wheel, its scroll bar, the clipboard and its context menu as the desktop
-// box does.
+// box does. Then what the page offers beyond a mouse and a wide screen: the
+// names a screen reader reads, the focus of a number box, a phone's width
+// and touch.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
@@ -156,6 +158,73 @@ describe('the results box', () => {
     assert.equal(await textOf(page, '编辑框1'), '');
     await page.keyboard.press('Control+Z');
     assert.equal(await textOf(page, '编辑框1'), text);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+describe('the page for everyone', () => {
+  it('names each control as a screen reader should read it, and shows a number box\'s focus',
+     async () => {
+    const page = await openPage(browser.context);
+    const named = async (locator) => locator.evaluate((e) => e.closest('[data-name]').dataset.name);
+    for (const [name, label] of [['起始晶振', '起始晶振MHz：'], ['结束晶振', '结束晶振MHz：'],
+                                 ['步进', '步进MHz：'], ['上限', '上限KHz：'], ['中心', '中心KHz：'],
+                                 ['下限', '下限KHz：'], ['误差', '允许误差±%：'],
+                                 ['固定晶振', '晶振MHz：'], ['编辑框1', '结果']]) {
+      assert.equal(await named(page.getByRole('textbox', { name: label, exact: true })), name, label);
+    }
+    for (const [group, buttons] of [['已知要输出的频率寻找晶振的值：', ['开始计算', '保存结果']],
+                                    ['已知晶振寻找可输出频率：', ['开始计算1', '保存结果1']]]) {
+      const box = page.getByRole('group', { name: group, exact: true });
+      for (const [i, caption] of ['开始计算', '保存结果'].entries()) {
+        assert.equal(await named(box.getByRole('button', { name: caption, exact: true })), buttons[i]);
+      }
+    }
+    const radios = page.getByRole('radiogroup', { name: '方式', exact: true }).getByRole('radio');
+    assert.deepEqual(await radios.evaluateAll((all) => all.map((r) => r.parentElement.textContent)),
+                     ['方式2', '方式1', '方式0']);
+
+    const outline = () => page.locator('[data-name="起始晶振"]')
+      .evaluate((e) => getComputedStyle(e).outlineStyle);
+    assert.equal(await outline(), 'none');
+    await focusable(page, '起始晶振').focus();
+    assert.equal(await outline(), 'dotted');
+    await page.close();
+  });
+
+  it('fits a phone\'s width without scrolling sideways, and answers touch', async () => {
+    const page = await openPage(browser.context);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => document.getElementById('window').style.transform !== '');
+    const fit = await page.evaluate(() => {
+      const r = document.getElementById('window').getBoundingClientRect();
+      return { left: r.left, right: r.right, scrollWidth: document.documentElement.scrollWidth,
+               width: document.documentElement.clientWidth };
+    });
+    assert.ok(fit.left >= 0 && fit.right <= fit.width, JSON.stringify(fit));
+    assert.ok(fit.scrollWidth <= fit.width, JSON.stringify(fit));
+
+    const cdp = await browser.context.newCDPSession(page);
+    const tap = async (locator) => {
+      const b = await locator.boundingBox();
+      const at = { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+    await tap(control(page, '开始计算1'));
+    await page.locator('#message-box[open]').waitFor();
+    await tap(page.locator('#message-box .push'));
+    await page.locator('#busy').waitFor({ state: 'hidden' });
+    // A finger drawn down the box brings earlier lines into view.
+    const before = await thumbTop(page);
+    const p = await rowPoint(page, 2);
+    const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y }] });
+    await touch('touchStart', p.y);
+    for (let step = 1; step <= 5; ++step) await touch('touchMove', p.y + step * 20);
+    await touch('touchEnd', p.y + 100);
+    assert.ok(await thumbTop(page) < before, 'the thumb moved up');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -17,8 +17,9 @@ var QuenzarPage = (function () {
   const kNone = -1;
 
   // What a screen reader calls the results box, which has no label of its
-  // own.
+  // own, and the radio buttons together.
   const kResultsName = '结果';
+  const kRadioGroupName = '方式';
 
   // The Song faces that stand in where the layout's own face is missing.
   const kSongFaces = ['SimSun', 'NSimSun', 'Songti SC', 'STSong', 'Noto Serif CJK SC',
@@ -100,16 +101,22 @@ var QuenzarPage = (function () {
   }
 
   // Centred on the page as the desktop centres the window on the screen,
-  // each half truncated; never off the page's top or left edge.
+  // each half truncated; never off the page's top or left edge. A page
+  // narrower than the window (a phone) shows the whole window scaled to its
+  // width, so that nothing needs scrolling sideways.
   function placeWindow() {
     if (!windowElement) return;
     const width = windowElement.offsetWidth;
     const height = windowElement.offsetHeight;
-    windowElement.style.left = Math.max(0, Math.trunc((window.innerWidth - width) / 2)) + 'px';
-    windowElement.style.top = Math.max(0, Math.trunc((window.innerHeight - height) / 2)) + 'px';
+    const room = document.documentElement.clientWidth || window.innerWidth;
+    const scale = Math.min(1, room / width);
+    windowElement.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    windowElement.style.left = Math.max(0, Math.trunc((room - width * scale) / 2)) + 'px';
+    windowElement.style.top = Math.max(0, Math.trunc((window.innerHeight - height * scale) / 2)) + 'px';
   }
 
   function showWindow(firstFocus) {
+    nameControls();
     windowElement.hidden = false;
     placeWindow();
     window.addEventListener('resize', placeWindow);
@@ -118,6 +125,54 @@ var QuenzarPage = (function () {
     }
     const first = controls[firstFocus];
     if (first && first.focus) first.focus.focus();
+  }
+
+  // What a screen reader reads for each control is what a user sees: a
+  // number box is named by the label above it (with its unit), a group box
+  // by its title and holds its controls, the radio buttons are one group,
+  // and a button says which group it starts or saves for.
+  function nameControls() {
+    for (const control of controls) {
+      if (!control || control.kind !== Kind.editBox || control.row.multiLine) continue;
+      let best = null;
+      for (const other of controls) {
+        if (!other || other.kind !== Kind.label || other.row.parent !== control.row.parent) continue;
+        if (other.row.left !== control.row.left || other.row.top >= control.row.top) continue;
+        if (!best || other.row.top > best.row.top) best = other;
+      }
+      if (!best) continue;
+      best.element.id = 'control-' + best.index;
+      control.focus.setAttribute('aria-labelledby', best.element.id);
+    }
+    for (const control of controls) {
+      if (!control || control.kind !== Kind.groupBox) continue;
+      const title = control.element.querySelector('.group-title');
+      title.id = 'control-' + control.index;
+      control.element.setAttribute('role', 'group');
+      control.element.setAttribute('aria-labelledby', title.id);
+      const radios = Array.from(control.element.children).filter((e) => e.classList.contains('radio'));
+      if (radios.length > 1) {
+        const group = document.createElement('div');
+        group.setAttribute('role', 'radiogroup');
+        group.setAttribute('aria-label', kRadioGroupName);
+        radios[0].before(group);
+        group.append(...radios);
+      }
+      for (const button of control.element.querySelectorAll('button.push')) {
+        button.setAttribute('aria-describedby', title.id);
+      }
+    }
+  }
+
+  function endProgram() {
+    setBusy(false);
+    if (windowElement) windowElement.hidden = true;
+    byId('ended').hidden = false;
+  }
+
+  function setTitle(title) {
+    byId('caption-text').textContent = title;
+    document.title = title;
   }
 
   // ---- controls ---------------------------------------------------------------
