@@ -22,8 +22,9 @@ TEST(ResultsPieces, NeverCutACharacterInTwo) {
     for (char c : text) store.append(std::string(1, c));
     for (std::size_t size = 1; size <= text.size() + 1; ++size) {
       Utf16Pieces pieces(store.snapshot(0, store.size()), size);
-      std::u16string joined, piece;
-      while (pieces.next(piece)) joined += piece;
+      std::u16string joined;
+      while (pieces.next(joined)) {
+      }
       EXPECT_EQ(fromGbk(text), joined) << "blocks of " << blockBytes << ", pieces of " << size;
     }
   }

@@ -175,12 +175,17 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quenzar_box_copy(int index) {
 EMSCRIPTEN_KEEPALIVE char16_t* quenzar_box_copy_piece(int index) {
   ResultsBox* box = boxAt(index);
   if (box == nullptr || !box->copying()) return nullptr;
-  std::u16string piece;
+  // Written straight after the length, which is filled in afterwards.
+  static std::u16string piece;
+  piece.assign(2, u'\0');
   if (!box->copying()->next(piece)) {
     box->copying().reset();
+    piece = std::u16string();
     return nullptr;
   }
-  return lend(piece);
+  const auto length = static_cast<std::int32_t>(piece.size() - 2);
+  std::memcpy(piece.data(), &length, sizeof length);
+  return piece.data();
 }
 
 // A paste: the box's own copy when the serial beside the text is the one

@@ -35,34 +35,38 @@ char16_t shownCharacter(std::string_view gbkCharacter) {
 }
 
 Utf16Pieces::Utf16Pieces(TextSnapshot text, std::size_t pieceBytes)
-    : text_(std::move(text)), pieceBytes_(std::max<std::size_t>(pieceBytes, 2)) {
-  text_.forEachPiece([this](std::string_view piece) { blocks_.push_back(piece); });
+    : text_(std::move(text)), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {
+  text_.forEachPiece([this](std::string_view piece) {
+    if (!piece.empty()) blocks_.push_back(piece);
+  });
 }
 
-bool Utf16Pieces::next(std::u16string& piece) {
-  std::string bytes;
-  auto take = [this, &bytes](std::size_t most) {
-    while (block_ < blocks_.size() && most > 0) {
-      const std::string_view block = blocks_[block_];
-      const std::size_t n = std::min(block.size() - offset_, most);
-      bytes.append(block.substr(offset_, n));
-      offset_ += n;
-      most -= n;
-      if (offset_ == block.size()) {
-        ++block_;
-        offset_ = 0;
-      }
-    }
-  };
-  take(pieceBytes_);
-  if (bytes.empty()) return false;
-  // A lead byte that ends the piece takes its trail byte along, which may
-  // lie in the next block.
-  const gbk::Bytes text{bytes};
-  std::size_t at = 0;
-  while (at + 1 < bytes.size()) at += gbk::charLength(text, at, false);
-  if (at + 1 == bytes.size() && gbk::isLeadByte(text.byteAt(at))) take(1);
-  piece = fromGbk(bytes);
+bool Utf16Pieces::next(std::u16string& out) {
+  if (block_ >= blocks_.size()) return false;
+  const std::string_view block = blocks_[block_];
+  const std::string_view take = block.substr(offset_, pieceBytes_);
+  std::size_t used = 0;
+  if (carried_) {
+    // A lead byte and any byte after it are read together, as one
+    // character or as an unreadable byte and a character of its own.
+    const char pair[2] = {carry_, take[0]};
+    appendFromGbk(std::string_view(pair, 2), out);
+    carried_ = false;
+    used = 1;
+  }
+  used += appendFromGbk(take.substr(used), out);
+  if (used < take.size()) {
+    carried_ = true;
+    carry_ = take[used];
+    ++used;
+  }
+  offset_ += used;
+  if (offset_ == block.size()) {
+    ++block_;
+    offset_ = 0;
+  }
+  // A lead byte that ends the text reads as nothing.
+  if (block_ >= blocks_.size()) carried_ = false;
   return true;
 }
 

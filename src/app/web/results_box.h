@@ -27,14 +27,17 @@ namespace quenzar::web {
 class Utf16Pieces {
  public:
   explicit Utf16Pieces(TextSnapshot text, std::size_t pieceBytes = std::size_t{1} << 20);
-  // The next piece, or false once the text is done.
-  bool next(std::u16string& piece);
+  // Appends the next piece to out; false once the text is done.
+  bool next(std::u16string& out);
 
  private:
   TextSnapshot text_;
   std::vector<std::string_view> blocks_;
   std::size_t block_ = 0, offset_ = 0;
   std::size_t pieceBytes_;
+  // A lead byte that ended the last piece, read with the next byte.
+  bool carried_ = false;
+  char carry_ = 0;
 };
 
 // What the page draws, in CSS pixels of the box's text area.
