@@ -158,6 +158,13 @@ describe('the results box', () => {
     assert.equal(await textOf(page, '编辑框1'), '');
     await page.keyboard.press('Control+Z');
     assert.equal(await textOf(page, '编辑框1'), text);
+
+    // What an input method composes goes in at the caret when committed.
+    await page.keyboard.press('Control+End');
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Input.imeSetComposition', { text: 'zhong', selectionStart: 5, selectionEnd: 5 });
+    await cdp.send('Input.insertText', { text: '中文' });
+    assert.equal(await textOf(page, '编辑框1'), text + '中文');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -137,6 +137,15 @@ var QuenzarResultsBox = (function () {
       drawNow();
     }
 
+    // The canvas follows the screen's density (a zoom changes it).
+    let drawnRatio = window.devicePixelRatio || 1;
+    window.addEventListener('resize', () => {
+      const ratio = window.devicePixelRatio || 1;
+      if (!context || ratio === drawnRatio) return;
+      drawnRatio = ratio;
+      start();
+    });
+
     function changed() {
       if (drawScheduled) return;
       drawScheduled = true;
