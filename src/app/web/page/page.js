@@ -479,9 +479,8 @@ var QuenzarPage = (function () {
 
   // A box or dialog holds the page until it is closed, but it is shown
   // without the browser's modal mode: that mode makes the rest of the page
-  // inert, which re-styles every line of the results box as the box opens
-  // and again as it closes (a third of a second each for 40,000 lines).
-  // The page is held off instead: a handler is running, so input outside
+  // inert, which styles the whole page again as the box opens and again as
+  // it closes. The page is held off instead: a handler is running, so input outside
   // the box goes nowhere (swallowWhileBusy), and the busy layer lies over
   // the window; here Tab keeps the focus inside the box and Esc cancels it.
   function openModal(dialog, focus) {
