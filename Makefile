@@ -27,9 +27,9 @@ test: build
 # Core throughput (each arithmetic side by side), quenzar-cli's four output
 # formats of 10 million lines, then the runs through the
 # real window: offscreen, on a virtual display with a window manager, the
-# Windows window under wine, and the page in chromium; on the display and
-# under wine also the largest run (2,560,256 lines) with what the user waits
-# for afterwards.
+# Windows window under wine, and the page in chromium; on the display, under
+# wine and in chromium also the largest run (2,560,256 lines) with what the
+# user waits for afterwards.
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release
 	@$(MAKE) --no-print-directory windows
@@ -42,6 +42,7 @@ bench:
 	@$(MAKE) --no-print-directory web
 	@cmake --build build/release --target page_reference >/dev/null
 	@node tests/web/bench.mjs build/web/quenzar.html build/release/tests/web/page_reference
+	@node tests/web/large_run_bench.mjs build/web/quenzar.html build/release/tests/web/page_reference
 
 # The window drawn on a virtual display, for the README: docs/window.png,
 # and the Windows window on a Chinese desktop under wine:

@@ -35,7 +35,6 @@ set(QUENZAR_CATCHING_PROCEDURES
   _ZN7quenzar11saveResultsEv                               # saveResults()
   _ZN7quenzar3web11WebControls11appendToEndENSt3__217basic_string_viewIcNS2_11char_traitsIcEEEES6_
   _ZN7quenzar3web11WebControls4textENSt3__217basic_string_viewIcNS2_11char_traitsIcEEEE
-  _ZN7quenzar3web10ResultsBox5flushEi
   _ZN7quenzar3web4page4textEi
   _ZN7quenzar3web4page14showSaveDialogERKNS1_10SaveDialogE)
 string(JOIN "," QUENZAR_CATCHING_LIST ${QUENZAR_CATCHING_PROCEDURES})

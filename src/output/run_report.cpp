@@ -13,6 +13,8 @@ namespace quenzar {
 namespace {
 
 constexpr std::string_view kRunTimeTitle = "\xbb\xa8\xb7\xd1\xca\xb1\xbc\xe4";  // "花费时间"
+// The box that says a run was cut short is titled by what it reports.
+constexpr std::string_view kTooManyResultsTitle = "\xbd\xe1\xb9\xfb\xcc\xab\xb6\xe0";  // "结果太多"
 
 // "结果太多，内存放不下，计算已停止。" CR LF "结果框里保留了前 " n " 行。" CR LF
 // "缩小输出频率范围或晶振范围，就能得到全部结果。" CR LF
@@ -32,7 +34,7 @@ void reportResultsTooMany() {
   const std::string lines = std::to_string(resultLinesKept());
   desktop().showMessageBox(
       joinText({kTooManyResults, kLinesKeptStart, lines, kLinesKeptEnd, kNarrowerRun}),
-      kRunTimeTitle, BoxIcon::error);
+      kTooManyResultsTitle, BoxIcon::error);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(FullResultsTest, SearchStopsAtTheFirstRefusedLineAndSaysHowManyWereKept) 
   EXPECT_EQ(gbk("结果太多，内存放不下，计算已停止。\r\n结果框里保留了前 300 行。\r\n"
                 "缩小输出频率范围或晶振范围，就能得到全部结果。\r\n"),
             desktop.boxes[1].gbkText);
-  EXPECT_EQ(gbk("花费时间"), desktop.boxes[1].gbkTitle);
+  EXPECT_EQ(gbk("结果太多"), desktop.boxes[1].gbkTitle);
   EXPECT_EQ(BoxIcon::error, desktop.boxes[1].icon);
 
   // Room again: the next run is whole, with the usual single box.

@@ -78,7 +78,7 @@ TEST(LimitedMemory, OversizedSearchStopsWithTheMessageAndKeepsWholeLines) {
   QTest::mouseClick(window->widget("开始计算"), Qt::LeftButton);
 
   ASSERT_EQ(2u, desktop.boxes.size());
-  EXPECT_EQ(gbk("花费时间"), desktop.boxes[1].gbkTitle);
+  EXPECT_EQ(gbk("结果太多"), desktop.boxes[1].gbkTitle);
   EXPECT_EQ(BoxIcon::error, desktop.boxes[1].icon);
   const std::string text = getText("编辑框1");
   ASSERT_TRUE(text.ends_with("\r\n"));

@@ -78,12 +78,13 @@ describe('the window', () => {
       return { color: box.color, background: box.backgroundColor, weight: box.fontWeight,
                size: box.fontSize, face: box.fontFamily.split(',')[0], align: box.textAlign,
                resultsColor: results.color, resultsBackground: results.backgroundColor,
-               resultsScroll: results.overflowY };
+               resultsScrollBar: !!document.querySelector(
+                 '[data-name="编辑框1"] .box-scrollbar:not([hidden])') };
     });
     assert.deepEqual(look, { color: 'rgb(0, 255, 0)', background: 'rgb(0, 0, 0)', weight: '700',
                              size: '20px', face: '宋体', align: 'center',
                              resultsColor: 'rgb(0, 0, 0)',
-                             resultsBackground: 'rgb(255, 255, 255)', resultsScroll: 'scroll' });
+                             resultsBackground: 'rgb(255, 255, 255)', resultsScrollBar: true });
     await page.close();
   });
 });
@@ -142,7 +143,7 @@ describe('keys', () => {
     await page.keyboard.press('Enter');
     await page.keyboard.press('Escape');
     assert.equal(await textOf(page, '起始晶振'), '23.5');
-    assert.equal(await textOf(page, '编辑框1'), '\n');
+    assert.equal(await textOf(page, '编辑框1'), '\r\n');
     assert.equal(await page.locator('#message-box[open]').count(), 0);
     assert.equal(await page.locator('#window:not([hidden])').count(), 1);
     await page.close();
@@ -371,14 +372,15 @@ describe('runs and saves', () => {
   });
 
   it('stops a run whose results outgrow the memory and says how many lines it kept', async () => {
-    // A device of about 1 MiB. The page tells the shell a quarter of its
-    // memory, of which the box may take a 24th: about 11 KB of lines.
-    const memory = Math.floor(0.001 * 1073741824 / 4);
+    // A device of about 100 KiB, of which the box may take an eighth (13 KB
+    // of lines): the page tells the shell 24 times that, of which the shell
+    // lets the box take a 24th.
+    const memory = Math.floor(Math.floor(0.0001 * 1073741824) / 8) * 24;
     const [expected, ...boxes] = referenceTexts([`memory:${memory}`, 'click:开始计算',
                                                  'print:编辑框1', 'print-boxes']);
     const page = await openPage(browser.context, pageUrl, {
       beforeLoad: () => Object.defineProperty(Navigator.prototype, 'deviceMemory',
-                                              { get: () => 0.001 }),
+                                              { get: () => 0.0001 }),
     });
     await control(page, '开始计算').click();
     const box = page.locator('#message-box[open]');
@@ -387,12 +389,13 @@ describe('runs and saves', () => {
     assert.match(gbk.decode(boxes[0]), kCompletion);
     assert.match(await box.locator('.box-text').textContent(), kCompletion);
     await box.locator('.push').click();
-    // The same kind of box again, with the count of lines kept.
+    // A box of its own kind, with the count of lines kept.
     const tooMany = gbk.decode(boxes[1]).replace(/\r\n/g, '\n').replace(/\n$/, '');
     await page.waitForFunction((text) => document.querySelector('#message-box[open] .box-text')
       ?.textContent === text, tooMany);
     const second = page.locator('#message-box[open]');
     assert.ok(await second.evaluate((b) => b.classList.contains('error')));
+    assert.equal(await page.locator('#message-box-title').textContent(), '结果太多');
     await second.locator('.push').click();
     await standInPicker(page);
     await control(page, '保存结果').click();

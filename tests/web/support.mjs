@@ -56,7 +56,7 @@ export function control(page, name) {
 }
 export function focusable(page, name) {
   return page.locator(`[data-name="${name}"] input, input[data-name="${name}"], ` +
-                      `textarea[data-name="${name}"], button[data-name="${name}"]`);
+                      `[data-name="${name}"] textarea, button[data-name="${name}"]`);
 }
 
 // The name of the control that has the focus.
@@ -72,13 +72,14 @@ export async function typeInto(page, name, text) {
   await page.keyboard.type(text);
 }
 
-// What the box shows: the run's lines reach the results box with the
-// page's next frame.
+// The text of an edit box: a number box's as the page holds it, the
+// results box's as the program holds it (with CR LF line breaks).
 export function textOf(page, name) {
-  return page.evaluate(async (n) => {
-    await new Promise((resolve) => requestAnimationFrame(resolve));
-    return document.querySelector(`[data-name="${n}"]`).value;
-  }, name);
+  const index = referenceLayout().controls.findIndex((c) => c.name === name);
+  return page.evaluate(({ n, index }) => {
+    const box = document.querySelector(`[data-name="${n}"]`);
+    return box.matches('input') ? box.value : QuenzarPage.text(index);
+  }, { n: name, index });
 }
 
 // Clicks a start button and waits for the run's completion box; gives its
@@ -100,7 +101,7 @@ export async function runAndClose(page, button) {
 // ---- the native reference -------------------------------------------------
 
 function reference(args) {
-  return execFileSync(referencePath, args, { maxBuffer: 64 << 20 });
+  return execFileSync(referencePath, args, { maxBuffer: 512 << 20 });
 }
 
 // The texts printed by print:NAME arguments, as Buffers (GBK bytes).
@@ -116,7 +117,9 @@ export function referenceTexts(args) {
   return texts;
 }
 
+let layout = null;
 export function referenceLayout() {
+  if (layout) return layout;
   const lines = reference(['layout']).toString('utf8').trimEnd().split('\n');
   const [, title, outerWidth, outerHeight] = lines[0].split('\t');
   const controls = lines.slice(1).map((line) => {
@@ -125,7 +128,8 @@ export function referenceLayout() {
              height: +f[6], visible: f[7] === '1', multiLine: f[8] === '1', fontPixels: +f[9],
              checked: f[10] === '1', text: f.slice(11).join('\t') };
   });
-  return { title, outerWidth: +outerWidth, outerHeight: +outerHeight, controls };
+  layout = { title, outerWidth: +outerWidth, outerHeight: +outerHeight, controls };
+  return layout;
 }
 
 export function referenceKeys() {

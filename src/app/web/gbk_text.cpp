@@ -47,32 +47,42 @@ const std::array<std::uint16_t, 0x10000>& writingTable() {
 
 }  // namespace
 
-std::u16string fromGbk(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+std::size_t appendFromGbk(std::string_view bytes, std::u16string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size());  // never more units than bytes
+  char16_t* to = out.data() + start;
+  std::size_t i = 0;
+  for (; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
-      out += static_cast<char16_t>(b);
+      *to++ = static_cast<char16_t>(b);
     } else if (b == kEuroByte) {
-      out += kEuro;
+      *to++ = kEuro;
     } else if (b == kLastByte) {
-      out += kLastByteCharacter;
+      *to++ = kLastByteCharacter;
     } else {
       // A lead byte: with a trail byte one character. Before a byte that
       // cannot be a trail byte it is unreadable, and that byte is read on
-      // its own; at the very end, where its trail byte never came, it reads
-      // as nothing, as the Linux window's converter reads it.
+      // its own; at the end it waits for its trail byte.
       if (i + 1 == bytes.size()) break;
       const char16_t c = doubleByte(b, static_cast<unsigned char>(bytes[i + 1]));
       if (c != 0) {
-        out += c;
+        *to++ = c;
         ++i;
       } else {
-        out += kReplacement;
+        *to++ = kReplacement;
       }
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
+  return i;
+}
+
+// A lead byte at the very end, whose trail byte never came, reads as
+// nothing, as the Linux window's converter reads it.
+std::u16string fromGbk(std::string_view bytes) {
+  std::u16string out;
+  appendFromGbk(bytes, out);
   return out;
 }
 

@@ -13,6 +13,10 @@
 namespace quenzar::web {
 
 std::u16string fromGbk(std::string_view bytes);
+// Appends the characters of bytes to out; a lead byte at the very end is
+// left for the bytes that follow. Returns the bytes read: all of them, or
+// all but that lead byte.
+std::size_t appendFromGbk(std::string_view bytes, std::u16string& out);
 std::string toGbk(std::u16string_view text);
 
 // Source literals are UTF-8; the page's fixed texts go through this.

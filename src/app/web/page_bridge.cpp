@@ -19,13 +19,13 @@ EM_JS(void, quenzar_page_create_window, (const char16_t* title, int length, int 
 EM_JS(void, quenzar_page_create_control,
       (int index, int kind, const char* name, int parent, int left, int top, int width,
        int height, const char* text, int checked, int visible, int tabStop, int multiLine,
-       int centred, int textColour, int backColour, const char* face, int pixelHeight, int bold,
+       int scrollBar, int centred, int textColour, int backColour, const char* face, int pixelHeight, int bold,
        const char* typed), {
   QuenzarPage.createControl({
     index: index, kind: kind, name: UTF8ToString(name), parent: parent,
     left: left, top: top, width: width, height: height, text: UTF8ToString(text),
     checked: !!checked, visible: !!visible, tabStop: !!tabStop, multiLine: !!multiLine,
-    centred: !!centred, textColour: textColour, backColour: backColour,
+    verticalScrollBar: !!scrollBar, centred: !!centred, textColour: textColour, backColour: backColour,
     face: UTF8ToString(face), pixelHeight: pixelHeight, bold: !!bold,
     typed: UTF8ToString(typed)
   });
@@ -42,9 +42,13 @@ EM_JS(char16_t*, quenzar_page_text, (int index), {
 EM_JS(void, quenzar_page_set_text, (int index, const char16_t* text, int length), {
   QuenzarPage.setText(index, QuenzarPage.utf16(text, length));
 });
-EM_JS(void, quenzar_page_append, (int index, const char16_t* text, int length, int last), {
-  QuenzarPage.appendToEnd(index, QuenzarPage.utf16(text, length), !!last);
+EM_JS(void, quenzar_page_append, (int index, const char16_t* text, int length), {
+  QuenzarPage.appendToEnd(index, QuenzarPage.utf16(text, length));
 });
+EM_JS(int, quenzar_page_measure, (int index, int character), {
+  return QuenzarPage.measureCharacter(index, character);
+});
+EM_JS(void, quenzar_page_box_changed, (int index), { QuenzarPage.boxChanged(index); });
 EM_JS(int, quenzar_page_is_checked, (int index), { return QuenzarPage.isChecked(index) ? 1 : 0; });
 EM_JS(void, quenzar_page_set_title, (const char16_t* title, int length), {
   QuenzarPage.setTitle(QuenzarPage.utf16(title, length));
@@ -146,7 +150,7 @@ void createControl(int index, const ControlLayout& control, int parent, int heig
   quenzar_page_create_control(
       index, static_cast<int>(control.kind), name.c_str(), parent, control.left, control.top,
       control.width, height, text.c_str(), control.checked, control.visible, control.tabStop,
-      control.edit.multiLine, control.edit.align == TextAlign::centre,
+      control.edit.multiLine, control.edit.verticalScrollBar, control.edit.align == TextAlign::centre,
       packColour(control.edit.textColour), packColour(control.edit.backColour), face.c_str(),
       control.edit.font.pixelHeight, control.edit.font.bold, typed.c_str());
 }
@@ -164,9 +168,13 @@ void setText(int index, std::u16string_view text) {
   quenzar_page_set_text(index, text.data(), sizeOf(text));
 }
 
-void appendToEnd(int index, std::u16string_view text, bool last) {
-  quenzar_page_append(index, text.data(), sizeOf(text), last);
+void appendToEnd(int index, std::u16string_view text) {
+  quenzar_page_append(index, text.data(), sizeOf(text));
 }
+
+int measureCharacter(int index, char16_t character) { return quenzar_page_measure(index, character); }
+
+void boxChanged(int index) { quenzar_page_box_changed(index); }
 
 bool isChecked(int index) { return quenzar_page_is_checked(index) != 0; }
 

@@ -39,13 +39,18 @@ void endProgram();
 std::u16string text(int index);
 // Replaces the whole text, caret at the start, nothing selected.
 void setText(int index, std::u16string_view text);
-// Inserts at the very end of a multi-line box, whatever is selected, not
-// undoably, and scrolls the end into view. A long text may come in pieces;
-// the box takes them all in one insertion with the last one.
-void appendToEnd(int index, std::u16string_view text, bool last);
+// Adds the text at the end of a single-line box. (A multi-line box is the
+// program's own ResultsBox, which the page only draws.)
+void appendToEnd(int index, std::u16string_view text);
 bool isChecked(int index);
 // The caption line and the document's title.
 void setTitle(std::u16string_view title);
+
+// The advance of a character in a multi-line box's font, in CSS pixels, as
+// the page draws it.
+int measureCharacter(int index, char16_t character);
+// A multi-line box has changed: the page draws it again with its next frame.
+void boxChanged(int index);
 
 // Waits: lets the browser draw the page once.
 void drawOnce();

@@ -30,14 +30,18 @@ std::u16string proposedName(const SaveDialogRequest& request) {
 
 std::string gbkReason(std::string_view utf8) { return toGbk(fromUtf8(utf8)); }
 
-// A byte of text in the page's results box costs the browser about 81 bytes
-// (measured in chromium: 11.2 MB of result lines took its renderer 907 MB
-// more, its text box laying out the whole text at once), and the page's own
-// copies of it on the way in and out about 15 more. The desktop's box costs
-// 11 and a save 7, which the shell's rule of a 24th of the memory allows for
-// (output/results_limit.cpp). So the page tells the shell a quarter of its
-// memory, and the box then holds at most a 96th of it.
-constexpr std::uint64_t kPageCostOverDesktop = 4;
+// The page's results box keeps its GBK text in the WebAssembly heap, one
+// byte per byte as the desktop's box does, and a save copies it there once
+// more before it goes out; the heap ends at 2 GiB, so a third of it is the
+// most text the box may hold. Outside the heap a save's download and a
+// copy's text cost the browser up to about six bytes more per byte, which
+// an eighth of the device's memory leaves room for.
+constexpr std::uint64_t kHeapPerTextByte = 3;
+constexpr std::uint64_t kDevicePerTextByte = 8;
+// The shell lets the box take a 24th of the memory the desktop reports
+// (output/results_limit.cpp), so the page reports 24 times what its box may
+// hold.
+constexpr std::uint64_t kShellPerTextByte = 24;
 
 }  // namespace
 
@@ -83,17 +87,15 @@ bool WebDesktop::writeFile(std::u16string_view path, std::string_view bytes,
 
 LocalTime WebDesktop::localTime() { return page::localTime(); }
 
-// The memory one page may take: the device's where the browser tells it,
-// at most the WebAssembly heap's ceiling of 2 GiB. The results box of a page
-// holds at most about 21 MiB of text that way, which the browser lays out in
-// some twenty seconds; a run that would give more stops and says so, where
-// more would have ended the tab for want of memory.
+// The memory that sets how much text the page's box may hold: on this
+// development machine (chromium tells 8 GiB) the box holds up to 715 MB,
+// about 13 million lines, where the desktop's holds 1 GiB.
 std::uint64_t WebDesktop::usableMemory() {
-  std::uint64_t memory = emscripten_get_heap_max();
+  std::uint64_t text = emscripten_get_heap_max() / kHeapPerTextByte;
   if (const std::uint64_t device = page::deviceMemory(); device > 0) {
-    memory = std::min(memory, device);
+    text = std::min(text, device / kDevicePerTextByte);
   }
-  return memory / kPageCostOverDesktop;
+  return text * kShellPerTextByte;
 }
 
 }  // namespace quenzar::web

@@ -74,6 +74,13 @@ bool WebWindow::build() {
       if (!pageDraws(c.kind)) return false;
       const int parent = c.parent.empty() ? page::kNoControl : indexOf(c.parent);
       page::createControl(static_cast<int>(i), c, parent, drawnHeight(c));
+      if (c.kind == ControlKind::editBox && c.edit.multiLine) {
+        const int index = static_cast<int>(i);
+        auto box = std::make_unique<ResultsBox>(
+            [index](char16_t character) { return page::measureCharacter(index, character); });
+        box->setText(toGbk(fromUtf8(c.text)));
+        boxes_.emplace(index, std::move(box));
+      }
     }
     const std::vector<const ControlLayout*> order = tabOrderList(layout_);
     for (const ControlLayout* c : order) {
@@ -106,8 +113,15 @@ void WebWindow::raiseFromPage(int index, ControlEvent event) {
   settle();
 }
 
+ResultsBox* WebWindow::resultsBox(int index) {
+  const auto found = boxes_.find(index);
+  return found == boxes_.end() ? nullptr : found->second.get();
+}
+
 void WebWindow::settle() {
-  results_.flushAll();
+  for (const auto& [index, box] : boxes_) {
+    if (box->changed()) page::boxChanged(index);
+  }
   title_.settle();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The window drawn by the page from a layout: it keeps the event
 // dispatcher, the control access that handlers use, the paced title and the
-// lines waiting for the results box. The page raises the events of its
+// multi-line boxes, whose text lives here and which the page only draws. The page raises the events of its
 // controls here (quenzar_raise); Tab, the arrows and the typed-character
 // filter are the page's own, from the orders given to it at build time.
 
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -40,9 +41,10 @@ class WebWindow {
   void raiseFromPage(int index, ControlEvent event);
 
   PageTitle& title() { return title_; }
-  ResultsBox& results() { return results_; }
+  // The multi-line box at index, or nullptr for any other control.
+  ResultsBox* resultsBox(int index);
   // Before a box or dialog opens and when a handler ends: the last title
-  // and the waiting lines reach the page.
+  // reaches the page, and the boxes that changed are drawn again.
   void settle();
   // From here on no event is dispatched, ever.
   void endEventsForGood();
@@ -51,7 +53,7 @@ class WebWindow {
   const WindowLayout& layout_;
   EventDispatcher dispatcher_;
   PageTitle title_;
-  ResultsBox results_;
+  std::map<int, std::unique_ptr<ResultsBox>> boxes_;
   std::unique_ptr<Controls> controlAccess_;
 };
 

@@ -16,6 +16,11 @@ var QuenzarPage = (function () {
   const Event = { clicked: 1, textChanged: 2 };
   const kNone = -1;
 
+  // What a screen reader calls the results box, which has no label of its
+  // own, and the radio buttons together.
+  const kResultsName = '结果';
+  const kRadioGroupName = '方式';
+
   // The Song faces that stand in where the layout's own face is missing.
   const kSongFaces = ['SimSun', 'NSimSun', 'Songti SC', 'STSong', 'Noto Serif CJK SC',
                       'Source Han Serif SC', 'AR PL UMing CN', 'serif'];
@@ -74,6 +79,8 @@ var QuenzarPage = (function () {
     byId('busy').hidden = !on;
   }
 
+  function isBusy() { return busy; }
+
   // Input that arrives while a handler runs goes nowhere, unless it is
   // meant for the box or dialog the handler has opened.
   function swallowWhileBusy(event) {
@@ -94,21 +101,67 @@ var QuenzarPage = (function () {
   }
 
   // Centred on the page as the desktop centres the window on the screen,
-  // each half truncated; never off the page's top or left edge.
+  // each half truncated; never off the page's top or left edge. A page
+  // narrower than the window (a phone) shows the whole window scaled to its
+  // width, so that nothing needs scrolling sideways.
   function placeWindow() {
     if (!windowElement) return;
     const width = windowElement.offsetWidth;
     const height = windowElement.offsetHeight;
-    windowElement.style.left = Math.max(0, Math.trunc((window.innerWidth - width) / 2)) + 'px';
-    windowElement.style.top = Math.max(0, Math.trunc((window.innerHeight - height) / 2)) + 'px';
+    const room = document.documentElement.clientWidth || window.innerWidth;
+    const scale = Math.min(1, room / width);
+    windowElement.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    windowElement.style.left = Math.max(0, Math.trunc((room - width * scale) / 2)) + 'px';
+    windowElement.style.top = Math.max(0, Math.trunc((window.innerHeight - height * scale) / 2)) + 'px';
   }
 
   function showWindow(firstFocus) {
+    nameControls();
     windowElement.hidden = false;
     placeWindow();
     window.addEventListener('resize', placeWindow);
+    for (const control of controls) {
+      if (control && control.box) control.box.start();
+    }
     const first = controls[firstFocus];
     if (first && first.focus) first.focus.focus();
+  }
+
+  // What a screen reader reads for each control is what a user sees: a
+  // number box is named by the label above it (with its unit), a group box
+  // by its title and holds its controls, the radio buttons are one group,
+  // and a button says which group it starts or saves for.
+  function nameControls() {
+    for (const control of controls) {
+      if (!control || control.kind !== Kind.editBox || control.row.multiLine) continue;
+      let best = null;
+      for (const other of controls) {
+        if (!other || other.kind !== Kind.label || other.row.parent !== control.row.parent) continue;
+        if (other.row.left !== control.row.left || other.row.top >= control.row.top) continue;
+        if (!best || other.row.top > best.row.top) best = other;
+      }
+      if (!best) continue;
+      best.element.id = 'control-' + best.index;
+      control.focus.setAttribute('aria-labelledby', best.element.id);
+    }
+    for (const control of controls) {
+      if (!control || control.kind !== Kind.groupBox) continue;
+      const title = control.element.querySelector('.group-title');
+      title.id = 'control-' + control.index;
+      control.element.setAttribute('role', 'group');
+      control.element.setAttribute('aria-labelledby', title.id);
+      const radios = Array.from(control.element.children).filter((e) => e.classList.contains('radio'));
+      if (radios.length > 1) {
+        const group = document.createElement('div');
+        group.setAttribute('role', 'radiogroup');
+        group.setAttribute('aria-label', kRadioGroupName);
+        radios[0].before(group);
+        group.append(...radios);
+      }
+      for (const button of control.element.querySelectorAll('button.push')) {
+        button.setAttribute('aria-describedby', title.id);
+      }
+    }
   }
 
   function endProgram() {
@@ -171,36 +224,34 @@ var QuenzarPage = (function () {
 
   function createEditBox(control) {
     const row = control.row;
-    const box = document.createElement(row.multiLine ? 'textarea' : 'input');
-    if (!row.multiLine) box.type = 'text';
-    box.className = 'edit ' + (row.multiLine ? 'results-box' : 'number-box');
+    if (row.multiLine) {
+      row.label = kResultsName;
+      control.box = QuenzarResultsBox.create(row, {
+        changed: () => raise(control.index, Event.textChanged),
+        busy: isBusy
+      });
+      control.element = control.box.element;
+      control.focus = control.box.focus;
+      return;
+    }
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.className = 'edit number-box';
     box.spellcheck = false;
     box.autocomplete = 'off';
     box.setAttribute('autocorrect', 'off');
     box.setAttribute('autocapitalize', 'off');
-    box.setAttribute('aria-label', row.name);
     box.style.color = colour(row.textColour);
     box.style.background = colour(row.backColour);
     box.style.textAlign = row.centred ? 'center' : 'left';
     const font = fontFor(row);
     if (font) {
       box.style.font = font;
-      if (!row.multiLine) centreDigits(box, font);
+      centreDigits(box, font);
     }
     box.value = row.text;
-    if (!row.multiLine) box.setSelectionRange(0, 0);
+    box.setSelectionRange(0, 0);
     control.element = control.focus = box;
-    control.pieces = [];
-    control.waiting = [];
-    control.replacement = null;
-    // Whatever the user does to the box meets the run's text, even before
-    // the frame that would have brought it.
-    if (row.multiLine) {
-      for (const type of ['focus', 'mousedown', 'keydown', 'beforeinput', 'compositionstart',
-                          'copy', 'cut', 'paste', 'dragstart', 'drop', 'contextmenu']) {
-        box.addEventListener(type, () => insertWaiting(control), true);
-      }
-    }
     watchTyping(control);
   }
 
@@ -274,79 +325,36 @@ var QuenzarPage = (function () {
     tabOrder.push(index);
   }
 
+  // The text as shown; a multi-line box's is the program's own, with its
+  // line breaks as CR LF.
   function text(index) {
     const control = controls[index];
     if (!control || control.kind !== Kind.editBox) return '';
-    insertWaiting(control);
-    return control.element.value;
+    return control.box ? control.box.text() : control.element.value;
   }
 
-  // The whole text; the caret at the start, nothing selected, the start
-  // in view. The results box takes it with the lines that follow (below).
+  // A single-line box's whole text; the caret at the start, nothing
+  // selected, the start in view.
   function setText(index, value) {
-    const control = controls[index];
-    control.pieces = [];
-    control.waiting = [];
-    if (control.row.multiLine) {
-      control.replacement = value;
-      scheduleInsert(control);
-      return;
-    }
-    const box = control.element;
+    const box = controls[index].element;
     box.value = value;
     box.setSelectionRange(0, 0);
-    box.scrollTop = 0;
     box.scrollLeft = 0;
   }
 
-  // A run's changes reach the results box together, when the page next
-  // draws or when the text is read: emptying a box of many lines and laying
-  // out the new ones cost as much as a run, and done once for the frame
-  // they do not hold up the box or dialog that the run opens meanwhile.
-  function appendToEnd(index, piece, last) {
+  function appendToEnd(index, piece) {
+    const box = controls[index].element;
+    box.value += piece;
+  }
+
+  function measureCharacter(index, unit) {
     const control = controls[index];
-    control.pieces.push(piece);
-    if (!last) return;
-    control.waiting.push(control.pieces.join(''));
-    control.pieces = [];
-    scheduleInsert(control);
+    return control && control.box ? control.box.measureCharacter(unit) : 0;
   }
 
-  function scheduleInsert(control) {
-    if (control.insertScheduled) return;
-    control.insertScheduled = true;
-    requestAnimationFrame(() => insertWaiting(control));
-  }
-
-  // A replaced text first, the caret at its start; then what was appended,
-  // at the very end whatever was selected, not undoably, with the caret at
-  // the end and the end in view.
-  function insertWaiting(control) {
-    control.insertScheduled = false;
-    const box = control.element;
-    const replacement = control.replacement;
-    control.replacement = null;
-    const more = control.waiting.join('');
-    control.waiting = [];
-    if (replacement !== null) {
-      box.value = replacement + more;
-      box.scrollLeft = 0;
-      if (!more) {
-        box.setSelectionRange(0, 0);
-        box.scrollTop = 0;
-        return;
-      }
-    } else if (!more) {
-      return;
-    } else if (box.textLength === 0) {
-      box.value = more;
-    } else {
-      const end = box.textLength;
-      box.setRangeText(more, end, end, 'end');
-    }
-    const after = box.textLength;
-    box.setSelectionRange(after, after);
-    box.scrollTop = box.scrollHeight;
+  function boxChanged(index) {
+    const control = controls[index];
+    if (control && control.box) control.box.changed();
   }
 
   function isChecked(index) {
@@ -447,7 +455,7 @@ var QuenzarPage = (function () {
       case 'Enter':
         // No button is the default one: Enter does nothing outside the
         // results box, where it breaks the line.
-        if (!control || control.element.tagName !== 'TEXTAREA') event.preventDefault();
+        if (!control || !control.box) event.preventDefault();
         return;
       case 'Escape':
         // A page cannot close its own tab, and blanking it in place would
@@ -471,9 +479,8 @@ var QuenzarPage = (function () {
 
   // A box or dialog holds the page until it is closed, but it is shown
   // without the browser's modal mode: that mode makes the rest of the page
-  // inert, which re-styles every line of the results box as the box opens
-  // and again as it closes (a third of a second each for 40,000 lines).
-  // The page is held off instead: a handler is running, so input outside
+  // inert, which styles the whole page again as the box opens and again as
+  // it closes. The page is held off instead: a handler is running, so input outside
   // the box goes nowhere (swallowWhileBusy), and the busy layer lies over
   // the window; here Tab keeps the focus inside the box and Esc cancels it.
   function openModal(dialog, focus) {
@@ -658,8 +665,8 @@ var QuenzarPage = (function () {
 
   // ---- start -------------------------------------------------------------------
 
-  for (const type of ['keydown', 'keyup', 'keypress', 'beforeinput', 'paste', 'cut', 'drop',
-                      'mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu']) {
+  for (const type of ['keydown', 'keyup', 'keypress', 'beforeinput', 'copy', 'paste', 'cut', 'drop',
+                      'pointerdown', 'mousedown', 'mouseup', 'click', 'dblclick', 'contextmenu']) {
     window.addEventListener(type, swallowWhileBusy, true);
   }
   window.addEventListener('keydown', onKeyDown);
@@ -674,6 +681,7 @@ var QuenzarPage = (function () {
     createWindow: createWindow, createControl: createControl, setKeyboardOrder: setKeyboardOrder,
     showWindow: showWindow, endProgram: endProgram,
     text: text, setText: setText, appendToEnd: appendToEnd, isChecked: isChecked,
+    measureCharacter: measureCharacter, boxChanged: boxChanged, colour: colour,
     setTitle: setTitle, drawOnce: drawOnce,
     showMessageBox: showMessageBox, showSaveDialog: showSaveDialog, writeFile: writeFile,
     deviceMemory: deviceMemory
