@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -69,8 +70,10 @@ TEST_P(Delay, TakesExactlyTheCyclesItClaimsFromCallToReturn) {
     std::string code = record["code"];
     if (std::string(dialect) == "keil") code = sdccFromKeil(code);
     const std::string name = firmware::delayRoutineName(c.time);
-    EXPECT_EQ(c.cycles, measuredCycles(programAround(code, name), std::stod(c.crystal)) - pinOverhead())
-        << dialect << "\n" << code;
+    const std::int64_t measured = measuredCycles(programAround(code, name), std::stod(c.crystal)) - pinOverhead();
+    EXPECT_EQ(c.cycles, measured) << dialect << "\n" << code;
+    std::printf("| %s MHz, %s | %lld | %lld | %s |\n", c.crystal, c.time, static_cast<long long>(c.cycles),
+                static_cast<long long>(measured), dialect);
   }
 }
 

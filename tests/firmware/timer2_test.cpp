@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <vector>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -57,6 +59,11 @@ TEST_P(Timer2Tick, FlipsThePinAtThePeriodItClaims) {
     const Simulation simulated = simulateTimer2Code(code, std::stod(c.crystal), 46);
     ASSERT_EQ("", simulated.failure) << code;
     EXPECT_EQ("", periodProblem(simulated.flipsAt, c.cycles, firmware::kToggleJitterCycles)) << dialect << "\n" << code;
+    const std::vector<std::int64_t>& at = simulated.flipsAt;
+    if (at.size() > 42) {
+      std::printf("| %s MHz, %s %s | %lld | %.3f | %s |\n", c.crystal, c.ask, c.value,
+                  static_cast<long long>(c.cycles), static_cast<double>(at[42] - at[2]) / 40.0, dialect);
+    }
   }
 }
 
