@@ -3,24 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "firmware/code_text.h"
+
 namespace quenzar::firmware {
 namespace {
-
-std::string hexByte(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
-  return text;
-}
-
-// A statement padded so that the comments after it line up.
-std::string line(std::string_view statement, std::string_view comment = {}) {
-  std::string out = "    " + std::string(statement);
-  if (!comment.empty()) {
-    if (out.size() < 34) out += std::string(34 - out.size(), ' ');
-    out += " /* " + std::string(comment) + " */";
-  }
-  return out + "\n";
-}
 
 }  // namespace
 
@@ -55,27 +41,27 @@ std::string baudCode(const BaudCodeRequest& r) {
   c += timer2 ? (keil ? "#include <reg52.h>\n\n" : "#include <8052.h>\n\n")
               : (keil ? "#include <reg51.h>\n\n" : "#include <8051.h>\n\n");
   c += "void uart_init(void)\n{\n";
-  c += line("SCON = 0x50;", "方式1，允许接收");
+  c += codeLine("SCON = 0x50;", "方式1，允许接收");
   if (timer2) {
-    c += line("T2CON = 0x30;", "RCLK = TCLK = 1：定时器2 作收发的波特率发生器");
-    c += line("RCAP2H = " + hexByte(r.reload >> 8) + ";", "重装值的高 8 位");
-    c += line("RCAP2L = " + hexByte(r.reload) + ";", "重装值的低 8 位");
-    c += line("TH2 = " + hexByte(r.reload >> 8) + ";", "第一次的计数");
-    c += line("TL2 = " + hexByte(r.reload) + ";");
-    c += line("TR2 = 1;", "启动定时器2");
+    c += codeLine("T2CON = 0x30;", "RCLK = TCLK = 1：定时器2 作收发的波特率发生器");
+    c += codeLine("RCAP2H = " + cByte(r.reload >> 8) + ";", "重装值的高 8 位");
+    c += codeLine("RCAP2L = " + cByte(r.reload) + ";", "重装值的低 8 位");
+    c += codeLine("TH2 = " + cByte(r.reload >> 8) + ";", "第一次的计数");
+    c += codeLine("TL2 = " + cByte(r.reload) + ";");
+    c += codeLine("TR2 = 1;", "启动定时器2");
   } else {
-    c += line("TMOD = (TMOD & 0x0F) | 0x20;", "定时器1：8位自动重装；定时器0 不变");
-    c += line("TH1 = " + hexByte(r.reload) + ";", "重装值");
-    c += line("TL1 = " + hexByte(r.reload) + ";", "第一次的计数");
-    c += r.smod == 1 ? line("PCON |= 0x80;", "SMOD = 1：波特率加倍") : line("PCON &= 0x7F;", "SMOD = 0");
-    c += line("TR1 = 1;", "启动定时器1");
+    c += codeLine("TMOD = (TMOD & 0x0F) | 0x20;", "定时器1：8位自动重装；定时器0 不变");
+    c += codeLine("TH1 = " + cByte(r.reload) + ";", "重装值");
+    c += codeLine("TL1 = " + cByte(r.reload) + ";", "第一次的计数");
+    c += r.smod == 1 ? codeLine("PCON |= 0x80;", "SMOD = 1：波特率加倍") : codeLine("PCON &= 0x7F;", "SMOD = 0");
+    c += codeLine("TR1 = 1;", "启动定时器1");
   }
   c += "}\n\n";
   c += "/* 发送一个字节：等它发完再返回 */\n";
   c += "void uart_send(unsigned char c)\n{\n";
-  c += line("SBUF = c;");
-  c += line("while (!TI);", "发送完时 TI 置 1");
-  c += line("TI = 0;");
+  c += codeLine("SBUF = c;");
+  c += codeLine("while (!TI);", "发送完时 TI 置 1");
+  c += codeLine("TI = 0;");
   c += "}\n";
   return c;
 }

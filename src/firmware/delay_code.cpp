@@ -3,19 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "firmware/code_text.h"
+
 namespace quenzar::firmware {
 namespace {
-
-std::string byteText(std::uint32_t value, CodeDialect dialect) {
-  char text[8];
-  value &= 0xFFu;  // 256 is loaded as 0
-  if (dialect == CodeDialect::sdcc) {
-    std::snprintf(text, sizeof text, "0x%02X", value);
-  } else {
-    std::snprintf(text, sizeof text, value >= 0xA0u ? "0%02XH" : "%02XH", value);
-  }
-  return text;
-}
 
 struct Level {
   const char* reg;
@@ -83,7 +74,7 @@ std::string delayCode(const DelayCodeRequest& r) {
   };
   std::string body;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    const std::string mov = (keil ? "MOV   " : "mov   ") + reg(levels[i].reg) + ",#" + byteText(levels[i].count, r.dialect);
+    const std::string mov = (keil ? "MOV   " : "mov   ") + reg(levels[i].reg) + ",#" + assemblerByte(levels[i].count, r.dialect);
     if (i == 0) {
       body += "    " + mov + "\n";
     } else {
@@ -96,7 +87,7 @@ std::string delayCode(const DelayCodeRequest& r) {
   }
   if (l.tail > 0) {
     const std::string tailLabel = keil ? "D4_" + r.name : std::string("00004$");
-    body += std::string("    ") + (keil ? "MOV   R4,#" : "mov   r4,#") + byteText(l.tail, r.dialect) + "\n";
+    body += std::string("    ") + (keil ? "MOV   R4,#" : "mov   r4,#") + assemblerByte(l.tail, r.dialect) + "\n";
     body += tailLabel + ":\n    " + (keil ? "DJNZ  R4," : "djnz  r4,") + tailLabel + "\n";
   }
   for (std::uint32_t i = 0; i < l.pad; ++i) body += keil ? "    NOP\n" : "    nop\n";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "firmware/code_text.h"
+
 namespace quenzar::firmware {
 namespace {
 
@@ -74,18 +76,6 @@ int sumOfCycles(std::span<const Instruction> instructions) {
   int sum = 0;
   for (const Instruction& i : instructions) sum += i.cycles;
   return sum;
-}
-
-// A byte as each assembler writes it: 0FCH for Keil's A51 (a leading digit
-// keeps it a number), 0xFC for SDCC's.
-std::string byteText(std::uint32_t value, CodeDialect dialect) {
-  char text[8];
-  if (dialect == CodeDialect::sdcc) {
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
-  } else {
-    std::snprintf(text, sizeof text, (value & 0xF0u) >= 0xA0u ? "0%02XH" : "%02XH", value & 0xFFu);
-  }
-  return text;
 }
 
 // "P1.0" as each assembler names the bit: P1.0 in A51, _P1_0 from SDCC's 8051.h.
@@ -172,12 +162,12 @@ std::string routineText(Routine routine, CodeDialect dialect, const RoutineValue
     std::string line = "    " + std::string(keil ? i.keil : i.sdcc);
     replaceAll(line, "{PIN}", pinText(pin, dialect));
     if (reload) {
-      replaceAll(line, "{LO}", byteText(low, dialect));
-      replaceAll(line, "{HI}", byteText(high, dialect));
+      replaceAll(line, "{LO}", assemblerByte(low, dialect));
+      replaceAll(line, "{HI}", assemblerByte(high, dialect));
     } else {
-      replaceAll(line, "{K}", byteText(values.divide, dialect));
-      replaceAll(line, "{L}", byteText(dividerLow(values.divide), dialect));
-      replaceAll(line, "{H}", byteText(dividerHigh(values.divide), dialect));
+      replaceAll(line, "{K}", assemblerByte(values.divide, dialect));
+      replaceAll(line, "{L}", assemblerByte(dividerLow(values.divide), dialect));
+      replaceAll(line, "{H}", assemblerByte(dividerHigh(values.divide), dialect));
     }
     replaceAll(line, "{SKIP}", keil ? "T0_SKIP" : "00010$");
     if (!i.comment.empty()) {

@@ -3,23 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "firmware/code_text.h"
+
 namespace quenzar::firmware {
 namespace {
-
-std::string hexByte(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
-  return text;
-}
-
-std::string line(std::string_view statement, std::string_view comment = {}) {
-  std::string out = "    " + std::string(statement);
-  if (!comment.empty()) {
-    if (out.size() < 34) out += std::string(34 - out.size(), ' ');
-    out += " /* " + std::string(comment) + " */";
-  }
-  return out + "\n";
-}
 
 // CLR TF2 (1) and CPL pin (1) before RETI.
 constexpr int kTickRoutineCycles = 1 + 1 + kReturnCycles;
@@ -62,23 +49,23 @@ std::string timer2Code(const Timer2CodeRequest& r) {
     c += keil ? "sbit OUT_PIN = " + port + "^" + bit + ";\n\n" : "#define OUT_PIN " + port + "_" + bit + "\n\n";
   }
   c += "void timer2_init(void)\n{\n";
-  c += line("T2CON = 0x00;", "16位自动重装，对机器周期计数，先停止");
-  if (r.clockOut) c += line("T2MOD = 0x02;", "T2OE = 1：在 P1.0 输出时钟");
-  c += line("RCAP2H = " + hexByte(r.reload >> 8) + ";", "重装值的高 8 位");
-  c += line("RCAP2L = " + hexByte(r.reload) + ";", "重装值的低 8 位");
-  c += line("TH2 = " + hexByte(r.reload >> 8) + ";", "第一次的计数");
-  c += line("TL2 = " + hexByte(r.reload) + ";");
+  c += codeLine("T2CON = 0x00;", "16位自动重装，对机器周期计数，先停止");
+  if (r.clockOut) c += codeLine("T2MOD = 0x02;", "T2OE = 1：在 P1.0 输出时钟");
+  c += codeLine("RCAP2H = " + cByte(r.reload >> 8) + ";", "重装值的高 8 位");
+  c += codeLine("RCAP2L = " + cByte(r.reload) + ";", "重装值的低 8 位");
+  c += codeLine("TH2 = " + cByte(r.reload >> 8) + ";", "第一次的计数");
+  c += codeLine("TL2 = " + cByte(r.reload) + ";");
   if (!r.clockOut) {
-    c += line("ET2 = 1;", "允许定时器2中断");
-    c += line("EA = 1;", "开总中断");
+    c += codeLine("ET2 = 1;", "允许定时器2中断");
+    c += codeLine("EA = 1;", "开总中断");
   }
-  c += line("TR2 = 1;", "启动定时器2");
+  c += codeLine("TR2 = 1;", "启动定时器2");
   c += "}\n";
   if (!r.clockOut) {
     c += keil ? "\nvoid timer2_isr(void) interrupt 5\n{\n"
               : "\n/* SDCC：中断函数要在含 main() 的源文件里定义，或在那里声明 */\nvoid timer2_isr(void) __interrupt(5)\n{\n";
-    c += line("TF2 = 0;", "定时器2 的溢出标志不会自动清零");
-    c += line("OUT_PIN = !OUT_PIN;");
+    c += codeLine("TF2 = 0;", "定时器2 的溢出标志不会自动清零");
+    c += codeLine("OUT_PIN = !OUT_PIN;");
     c += "}\n";
   }
   return c;

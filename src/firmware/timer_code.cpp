@@ -3,14 +3,10 @@
 #include <cstdio>
 #include <string_view>
 
+#include "firmware/code_text.h"
+
 namespace quenzar::firmware {
 namespace {
-
-std::string hexByte(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
-  return text;
-}
 
 std::string hexValue(std::uint32_t value) {
   char text[16];
@@ -29,16 +25,6 @@ std::string pinName(const TimerCodeRequest& r) {
   const std::string port = r.pin.substr(0, 2);
   const std::string bit = r.pin.substr(3, 1);
   return r.dialect == CodeDialect::keil ? port + "^" + bit : port + "_" + bit;
-}
-
-// A statement padded so that the comments after it line up.
-std::string line(std::string_view statement, std::string_view comment = {}) {
-  std::string out = "    " + std::string(statement);
-  if (!comment.empty()) {
-    if (out.size() < 34) out += std::string(34 - out.size(), ' ');
-    out += " /* " + std::string(comment) + " */";
-  }
-  return out + "\n";
 }
 
 // What the code does, what it keeps and how far that has been proven.
@@ -119,7 +105,7 @@ std::string timerCode(const TimerCodeRequest& r) {
   const Routine routine = routineFor(mode, r.divide);
   const TimerRegisters registers = registersFor(mode, r.timerValue);
   const std::string hardware = "工作方式" + number(mode.hardwareMode);
-  const std::string th0 = hexByte(registers.th0), tl0 = hexByte(registers.tl0);
+  const std::string th0 = cByte(registers.th0), tl0 = cByte(registers.tl0);
   const bool keil = r.dialect == CodeDialect::keil;
 
   std::string code = headComment(r, routine);
@@ -132,26 +118,26 @@ std::string timerCode(const TimerCodeRequest& r) {
   if (routine == Routine::divide16) code += data + "t0_div_lo, t0_div_hi;  /* 还要数几次溢出 */\n\n";
 
   code += "void timer0_init(void)\n{\n";
-  code += line("TMOD = (TMOD & 0xF0) | " + hexByte(static_cast<unsigned>(mode.hardwareMode)) + ";",
+  code += codeLine("TMOD = (TMOD & 0xF0) | " + cByte(static_cast<unsigned>(mode.hardwareMode)) + ";",
                "定时器0：" + hardware + "，" + std::string(mode.description) + "；定时器1 不变");
   if (mode.reloadsItself) {
-    code += line("TH0 = " + th0 + ";", "重装值");
-    code += line("TL0 = " + tl0 + ";", "第一次的初值");
+    code += codeLine("TH0 = " + th0 + ";", "重装值");
+    code += codeLine("TL0 = " + tl0 + ";", "第一次的初值");
   } else {
-    code += line("TH0 = " + th0 + ";", "初值的高 8 位");
-    code += line("TL0 = " + tl0 + ";", mode.bits == 13 ? "初值的低 5 位" : "初值的低 8 位");
+    code += codeLine("TH0 = " + th0 + ";", "初值的高 8 位");
+    code += codeLine("TL0 = " + tl0 + ";", mode.bits == 13 ? "初值的低 5 位" : "初值的低 8 位");
   }
   if (routine == Routine::divide8) {
-    code += line("t0_div = " + hexByte(r.divide) + ";", "每 " + number(r.divide) + " 次溢出翻转一次");
+    code += codeLine("t0_div = " + cByte(r.divide) + ";", "每 " + number(r.divide) + " 次溢出翻转一次");
   } else if (routine == Routine::divide16) {
     const std::uint32_t high = (r.divide - 1) / 256 + 1;
-    code += line("t0_div_lo = " + hexByte(r.divide - 256 * (high - 1)) + ";",
+    code += codeLine("t0_div_lo = " + cByte(r.divide - 256 * (high - 1)) + ";",
                  "每 " + number(r.divide) + " 次溢出翻转一次");
-    code += line("t0_div_hi = " + hexByte(high) + ";");
+    code += codeLine("t0_div_hi = " + cByte(high) + ";");
   }
-  code += line("ET0 = 1;", "允许定时器0中断");
-  code += line("EA = 1;", "开总中断");
-  code += line("TR0 = 1;", "启动定时器0");
+  code += codeLine("ET0 = 1;", "允许定时器0中断");
+  code += codeLine("EA = 1;", "开总中断");
+  code += codeLine("TR0 = 1;", "启动定时器0");
   code += "}\n\n";
 
   RoutineValues values;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli_process.h"
+#include "code_record.h"
 #include "firmware/interrupt_routine.h"
 #include "firmware/timer_code.h"
 #include "simulated_pin.h"
@@ -57,17 +58,6 @@ const Case kCases[] = {
     {"TwentyFourMHzOneHzDivided", "24", "--output", "0.001", "0", 1000000, 4000},
     {"BaudCrystalHalfSecondDivided", "11.0592", "--interval", "0.5s", "0", 460800, 1800},
 };
-
-// The record that carries the code, from reload's JSON Lines.
-nlohmann::json codeRecord(const std::string& out) {
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    nlohmann::json record = nlohmann::json::parse(line);
-    if (record.contains("code")) return record;
-  }
-  return {};
-}
 
 class GeneratedCode : public ::testing::TestWithParam<Case> {};
 

@@ -12,22 +12,13 @@
 #include <string>
 
 #include "cli_process.h"
+#include "code_record.h"
 #include "firmware/interrupt_routine.h"
 #include "simulated_pin.h"
 #include "translated_keil.h"
 
 namespace quenzar::testing {
 namespace {
-
-nlohmann::json codeRecord(const std::string& out) {
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    nlohmann::json record = nlohmann::json::parse(line);
-    if (record.contains("code")) return record;
-  }
-  return {};
-}
 
 struct Case {
   const char* crystal;
