@@ -205,7 +205,10 @@ bool writeCrystalSearch(const CliRequest& r, ResultWriter& writer, const std::ve
         }
         break;
       case OutputFormat::json:
-        for (const auto& [baud, s] : found) {
+        // Named copies: clang 14 cannot capture structured bindings in a lambda.
+        for (const auto& entry : found) {
+          const std::int64_t baud = entry.first;
+          const BaudSetting& s = entry.second;
           written = written && writer.jsonRecord([&](JsonRecord& record) {
             record.number("crystalMHz", crystal)
                 .integer("baud", baud)
