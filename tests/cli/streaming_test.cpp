@@ -19,6 +19,7 @@
 
 #include "cli_process.h"
 #include "gbk_locale.h"
+#include "temp_folder.h"
 #include "support/gbk.h"
 
 namespace quenzar::testing {
@@ -48,16 +49,7 @@ TEST(LongRun, KeepsItsMemoryFlatAndShowsNoProgressWhenNotOnATerminal) {
   EXPECT_EQ("", large.err);
 }
 
-class Interrupted : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quenzar-cli-interrupt-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
-};
+class Interrupted : public InTempFolder {};
 
 // Columns a UTF-8 text takes on a terminal: a Chinese character two, a
 // control character (the carriage return) none.

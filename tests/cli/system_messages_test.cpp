@@ -12,6 +12,7 @@
 
 #include "cli_process.h"
 #include "gbk_locale.h"
+#include "temp_folder.h"
 #include "support/gbk.h"
 
 namespace quenzar::testing {
@@ -24,16 +25,7 @@ std::string readFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SystemMessages : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quenzar-cli-system-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  fs::path folder;
-};
+class SystemMessages : public InTempFolder {};
 
 // `band >&-`: the descriptor is not open at all.
 TEST_F(SystemMessages, AClosedOutputIsSaidInChinese) {

@@ -1,10 +1,10 @@
 #include "app/cli/baud_report.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "app/cli/field_text.h"
 #include "app/cli/json_record.h"
 #include "app/cli/quantity_rules.h"
 #include "app/cli/request_checks.h"
@@ -49,32 +49,21 @@ std::optional<std::vector<std::int64_t>> bausOf(const OptionValue& option) {
 }
 
 int timerOf(const CliRequest& r) { return r.timer.given && trimmedText(r.timer.text) == "2" ? 2 : 1; }
-int clocksOf(const CliRequest& r) { return r.clocks.given ? static_cast<int>(numberOf(r.clocks, {})) : 12; }
 
 std::vector<BaudSetting> settingsFor(const CliRequest& r, std::int64_t hz, std::int64_t baud) {
   const int smod = r.smod.given ? (trimmedText(r.smod.text) == "1" ? 1 : 0) : -1;
   return baudSettings(hz, clocksOf(r), baud, timerOf(r), smod);
 }
 
-std::string hexOf(std::uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-  return text;
-}
-
-std::string errorText(double errorPercent) {
-  const std::string text = formatFixed(errorPercent, 2);
-  if (errorPercent == 0 || text.front() == '-') return errorPercent == 0 ? "0.00" : text;
-  return "+" + text;
-}
+std::string errorText(double errorPercent) { return signedPercentText(errorPercent, 2, errorPercent == 0); }
 
 std::string verdictOf(const BaudSetting& s) {
   return s.usable ? "可用" : "不可用（误差超过 ±" + formatFixed(kUsableBaudErrorPercent, 1) + "%）";
 }
 
 std::string reloadText(const BaudSetting& s) {
-  if (s.timer == 2) return "RCAP2:" + std::to_string(s.reload) + "(" + hexOf(s.reload, 4) + ")";
-  return "SMOD:" + std::to_string(s.smod) + "  TH1:" + std::to_string(s.reload) + "(" + hexOf(s.reload, 2) + ")";
+  if (s.timer == 2) return "RCAP2:" + std::to_string(s.reload) + "(" + hexText(s.reload, 4) + ")";
+  return "SMOD:" + std::to_string(s.smod) + "  TH1:" + std::to_string(s.reload) + "(" + hexText(s.reload, 2) + ")";
 }
 
 // The lowest and highest rate a timer reaches at a crystal: the longest and
@@ -108,7 +97,7 @@ bool writeOneCrystal(const CliRequest& r, ResultWriter& writer, const std::vecto
     }
     for (const BaudSetting& s : settings) {
       bool written = true;
-      const std::string hex = hexOf(s.reload, timer == 2 ? 4 : 2);
+      const std::string hex = hexText(s.reload, timer == 2 ? 4 : 2);
       switch (writer.format()) {
         case OutputFormat::text:
           written = writer.text("波特率:" + std::to_string(baud) + "  " + reloadText(s) + "  实际波特率:" +
@@ -190,7 +179,7 @@ bool writeCrystalSearch(const CliRequest& r, ResultWriter& writer, const std::ve
         std::string line = "晶振频率:" + formatFixed(crystal, 4) + "MHz";
         for (const auto& [baud, s] : found) {
           line += "  波特率" + std::to_string(baud) + ":" +
-                  (s.timer == 2 ? "RCAP2=" + hexOf(s.reload, 4) : "TH1=" + hexOf(s.reload, 2) + " SMOD=" +
+                  (s.timer == 2 ? "RCAP2=" + hexText(s.reload, 4) : "TH1=" + hexText(s.reload, 2) + " SMOD=" +
                                                                       std::to_string(s.smod)) +
                   " 误差:" + errorText(s.errorPercent) + "%";
         }
@@ -256,20 +245,15 @@ std::string checkBaud(const CliRequest& r) {
     return valueProblem(r.smod, {}, "不是 0 或 1");
   }
   if (r.smod.given && timerOf(r) == 2) return std::string(r.smod.name) + " 只用于定时器1";
-  if (r.clocks.given && trimmedText(r.clocks.text) != "12" && trimmedText(r.clocks.text) != "6" &&
-      trimmedText(r.clocks.text) != "1") {
-    return valueProblem(r.clocks, {}, "不是 12、6 或 1");
-  }
+  if (auto p = checkClocks(r.clocks); !p.empty()) return p;
   if (timerOf(r) == 2 && clocksOf(r) == 1) {
     return "定时器2 的波特率不用 --clocks 1：1T 内核的定时器2 各家不同，请查芯片手册";
   }
   if (r.code.given) {
     if (search) return std::string(r.code.name) + " 只用于一个晶振（--crystal）";
     if (!r.baud.given || bausOf(r.baud)->size() != 1) return std::string(r.code.name) + " 要用 --baud 给出一个波特率";
-    const std::string dialect = lowerCaseText(trimmedText(r.code.text));
-    if (dialect != "keil" && dialect != "sdcc") return valueProblem(r.code, {}, "不是 keil 或 sdcc");
   }
-  return {};
+  return checkDialect(r.code);
 }
 
 bool writeBaudAnswer(const CliRequest& r, ResultWriter& writer) {

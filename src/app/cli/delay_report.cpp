@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/cli/field_text.h"
 #include "app/cli/interval_text.h"
 #include "app/cli/json_record.h"
 #include "app/cli/request_checks.h"
@@ -27,7 +28,7 @@ struct DelayAnswer {
 DelayAnswer answerOf(const CliRequest& request) {
   DelayAnswer a;
   a.crystalMHz = numberOf(request.crystal, {});
-  a.clocks = request.clocks.given ? static_cast<int>(numberOf(request.clocks, {})) : 12;
+  a.clocks = clocksOf(request);
   a.wantedUs = intervalMicroseconds(request.time.text).value_or(0);
   const std::int64_t timeNs = std::llround(a.wantedUs * 1000.0);
   a.time = delayTimeFor(crystalHertz(a.crystalMHz), a.clocks, timeNs, firmware::longestDelayCycles());
@@ -36,11 +37,7 @@ DelayAnswer answerOf(const CliRequest& request) {
 }
 
 // The error as the lines show it: 4 decimals with its sign, none when exact.
-std::string errorText(double errorPercent) {
-  const std::string text = formatFixed(errorPercent, 4);
-  if (errorPercent == 0 || text.front() == '-') return errorPercent == 0 ? "0.0000" : text;
-  return "+" + text;
-}
+std::string errorText(double errorPercent) { return signedPercentText(errorPercent, 4, errorPercent == 0); }
 
 std::string countsText(const firmware::DelayLoop& l) {
   std::string text;

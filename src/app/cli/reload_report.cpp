@@ -1,10 +1,10 @@
 #include "app/cli/reload_report.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "app/cli/field_text.h"
 #include "app/cli/interval_text.h"
 #include "app/cli/request_checks.h"
 #include "app/cli/result_writer.h"
@@ -37,7 +37,7 @@ struct Question {
 Question questionOf(const CliRequest& request) {
   Question q;
   q.crystalMHz = numberOf(request.crystal, {});
-  q.clocks = request.clocks.given ? static_cast<int>(numberOf(request.clocks, {})) : 12;
+  q.clocks = clocksOf(request);
   if (request.interval.given) {
     q.intervalUs = intervalMicroseconds(request.interval.text);
     q.wantedKHz = extended::quotient(kOutputFactor, *q.intervalUs);
@@ -64,11 +64,7 @@ struct Record {
   bool keepsItsPeriod() const { return count() >= firmware::shortestCount(routine()); }
 };
 
-std::string hexOf(std::int32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%0*X", digits, static_cast<unsigned>(value));
-  return text;
-}
+std::string hexOf(std::int32_t value, int digits) { return hexText(static_cast<std::uint32_t>(value), digits); }
 
 // The error as the lines show it: 4 decimals with its sign; an exact hit
 // (within the band test's tolerance) without one.

@@ -82,20 +82,6 @@ bool isPin(std::string_view pin) {
          pin[3] >= '0' && pin[3] <= '7';
 }
 
-std::string checkClocks(const OptionValue& clocks) {
-  if (clocks.given && !isOneOf(trimmedText(clocks.text), {"12", "6", "1"})) {
-    return valueProblem(clocks, {}, "不是 12、6 或 1");
-  }
-  return {};
-}
-
-std::string checkDialect(const OptionValue& code) {
-  if (code.given && !isOneOf(lowerCaseText(trimmedText(code.text)), {"keil", "sdcc"})) {
-    return valueProblem(code, {}, "不是 keil 或 sdcc");
-  }
-  return {};
-}
-
 std::string checkReload(const CliRequest& r) {
   if (!r.crystal.given) return std::string("reload 需要 ") + r.crystal.name;
   if (r.output.given && r.interval.given) return bothProblem(r.output, r.interval);
@@ -184,6 +170,24 @@ std::string echoOf(std::string_view utf8) {
 
 std::string valueProblem(const OptionValue& option, std::string_view control, std::string_view problem) {
   return std::string(option.name) + " 的值 \"" + echoOf(textOf(option, control)) + "\" " + std::string(problem);
+}
+
+std::string checkClocks(const OptionValue& clocks) {
+  if (clocks.given && !isOneOf(trimmedText(clocks.text), {"12", "6", "1"})) {
+    return valueProblem(clocks, {}, "不是 12、6 或 1");
+  }
+  return {};
+}
+
+std::string checkDialect(const OptionValue& code) {
+  if (code.given && !isOneOf(lowerCaseText(trimmedText(code.text)), {"keil", "sdcc"})) {
+    return valueProblem(code, {}, "不是 keil 或 sdcc");
+  }
+  return {};
+}
+
+int clocksOf(const CliRequest& request) {
+  return request.clocks.given ? static_cast<int>(numberOf(request.clocks, {})) : 12;
 }
 
 firmware::CodeDialect codeDialectOf(const CliRequest& request) {

@@ -29,6 +29,13 @@ std::string lowerCaseText(std::string_view text);
 // then how long it is, so that a pasted block does not fill the terminal.
 std::string echoOf(std::string_view utf8);
 
+// --clocks: 12, 6 or 1 where given; and its value, 12 where not.
+std::string checkClocks(const OptionValue& clocks);
+int clocksOf(const CliRequest& request);
+
+// --code: keil or sdcc where given.
+std::string checkDialect(const OptionValue& code);
+
 // The dialect --code asks for (Keil C51 unless it says sdcc).
 firmware::CodeDialect codeDialectOf(const CliRequest& request);
 

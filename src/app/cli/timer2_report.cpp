@@ -1,10 +1,10 @@
 #include "app/cli/timer2_report.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "app/cli/field_text.h"
 #include "app/cli/interval_text.h"
 #include "app/cli/json_record.h"
 #include "app/cli/quantity_rules.h"
@@ -31,7 +31,6 @@ struct Choice {
 };
 
 bool wantsClock(const CliRequest& r) { return r.use.given && lowerCaseText(trimmedText(r.use.text)) == "clock"; }
-int clocksOf(const CliRequest& r) { return r.clocks.given ? static_cast<int>(numberOf(r.clocks, {})) : 12; }
 
 double wantedKHzOf(const CliRequest& r) {
   if (r.interval.given) return extended::quotient(kOutputFactor, *intervalMicroseconds(r.interval.text));
@@ -66,16 +65,11 @@ const Choice& nearestOf(const std::vector<Choice>& choices) {
   return *nearest;
 }
 
-std::string hexOf(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%04X", value);
-  return text;
-}
+std::string hexOf(std::uint32_t value) { return hexText(value, 4); }
 
+// A tick exact to the table's tolerance shows no sign; a negative one keeps its own.
 std::string errorText(double errorPercent) {
-  const std::string text = formatFixed(errorPercent, 4);
-  if (text.front() == '-') return text;
-  return std::fabs(errorPercent) < 1e-12 ? "0.0000" : "+" + text;
+  return signedPercentText(errorPercent, 4, errorPercent >= 0 && errorPercent < 1e-12);
 }
 
 std::string pinOf(const CliRequest& r) {
@@ -98,15 +92,9 @@ std::string checkTimer2(const CliRequest& r) {
   if (r.use.given && !wantsClock(r) && lowerCaseText(trimmedText(r.use.text)) != "tick") {
     return valueProblem(r.use, {}, "不是 tick 或 clock");
   }
-  if (r.clocks.given && trimmedText(r.clocks.text) != "12" && trimmedText(r.clocks.text) != "6" &&
-      trimmedText(r.clocks.text) != "1") {
-    return valueProblem(r.clocks, {}, "不是 12、6 或 1");
-  }
+  if (auto p = checkClocks(r.clocks); !p.empty()) return p;
   if (wantsClock(r) && clocksOf(r) == 1) return "时钟输出不用 --clocks 1：1T 内核的定时器2 各家不同，请查芯片手册";
-  if (r.code.given) {
-    const std::string dialect = lowerCaseText(trimmedText(r.code.text));
-    if (dialect != "keil" && dialect != "sdcc") return valueProblem(r.code, {}, "不是 keil 或 sdcc");
-  }
+  if (auto p = checkDialect(r.code); !p.empty()) return p;
   if (r.pin.given && wantsClock(r)) return "时钟输出总在 P1.0（T2），不用 --pin";
   if (wantsClock(r)) {
     if (!clockChoice(r)) return "想要的输出低于时钟输出的最低频率（RCAP2 = 0）";
