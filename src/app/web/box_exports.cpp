@@ -171,6 +171,13 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quenzar_box_copy(int index) {
   return box->copySelection();
 }
 
+// The size in bytes of the text being copied: the page decides by it
+// whether to hand it over during the copy event or after it.
+EMSCRIPTEN_KEEPALIVE double quenzar_box_copy_bytes(int index) {
+  ResultsBox* box = boxAt(index);
+  return box == nullptr ? 0 : static_cast<double>(box->copiedBytes());
+}
+
 // The next piece of the text being copied, or null when it is all there.
 EMSCRIPTEN_KEEPALIVE char16_t* quenzar_box_copy_piece(int index) {
   ResultsBox* box = boxAt(index);

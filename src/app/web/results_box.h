@@ -87,6 +87,7 @@ class ResultsBox {
   // a serial number that the page writes beside the text; a paste that
   // finds that number takes the kept text back unconverted.
   std::uint32_t copySelection();
+  std::uint64_t copiedBytes() const { return copied_.size(); }
   std::optional<Utf16Pieces>& copying() { return copying_; }
   bool pasteOwn(std::uint32_t serial);
   bool pasteForeign(std::string_view gbk);

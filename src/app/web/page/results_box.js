@@ -47,6 +47,56 @@ var QuenzarResultsBox = (function () {
     return pieces.join('');
   }
 
+  // Every copy or cut begins here; its number tells a copy still being
+  // converted that a later one has taken its place.
+  let latestCopy = 0;
+  function beginCopy(index) {
+    ++latestCopy;
+    return _quenzar_box_copy(index);
+  }
+
+  // A copy of a megabyte or more goes to the clipboard after its event: its
+  // text is converted a piece per task, so the page keeps answering while it
+  // is converted and while the browser writes it, and the browser gets it in
+  // one piece when it asks. Only where the page may write the clipboard
+  // without asking (the permission granted): a refusal would come after the
+  // copy had seemed to succeed. Elsewhere the copy event takes it whole.
+  const kCopyLaterFromBytes = 1 << 20;
+  let writesClipboardLater = false;
+  if (typeof ClipboardItem === 'function' && navigator.clipboard && navigator.clipboard.write &&
+      navigator.permissions) {
+    navigator.permissions.query({ name: 'clipboard-write' }).then((status) => {
+      const update = () => { writesClipboardLater = status.state === 'granted'; };
+      update();
+      status.addEventListener('change', update);
+    }, () => {});
+  }
+  // The next piece waits behind the page's input and frames.
+  function nextTask() {
+    if (window.scheduler && scheduler.postTask) return scheduler.postTask(() => {}, { priority: 'background' });
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+  }
+  function writeLater(index) {
+    const copy = latestCopy;
+    const text = (async () => {
+      const blobs = [];
+      for (;;) {
+        await nextTask();
+        if (copy !== latestCopy) throw new DOMException('a later copy took its place', 'AbortError');
+        const piece = _quenzar_box_copy_piece(index);
+        if (!piece) return new Blob(blobs, { type: 'text/plain' });
+        // Encoded a piece at a time: the blob of blobs is then only joined.
+        blobs.push(new Blob([utf16At(piece)]));
+      }
+    })();
+    QuenzarPage.copyWritten = navigator.clipboard.write([new ClipboardItem({ 'text/plain': text })])
+      .catch(() => {});
+  }
+
   // The box for a layout row; hooks.changed() raises its text changed,
   // hooks.busy() tells whether a handler runs.
   function create(row, hooks) {
@@ -533,8 +583,12 @@ var QuenzarResultsBox = (function () {
       input.addEventListener(type, (event) => event.preventDefault());
     }
     function handOver(event) {
-      const serial = _quenzar_box_copy(index);
+      const serial = beginCopy(index);
       if (!serial) return false;
+      if (writesClipboardLater && _quenzar_box_copy_bytes(index) >= kCopyLaterFromBytes) {
+        writeLater(index);
+        return true;
+      }
       event.clipboardData.setData('text/plain', copiedText(index));
       event.clipboardData.setData(kOwnCopy, String(serial));
       return true;
@@ -601,7 +655,7 @@ var QuenzarResultsBox = (function () {
         case Command.cut:
           // The browser raises its clipboard event on the text area.
           if (!document.execCommand(command === Command.copy ? 'copy' : 'cut')) {
-            const serial = _quenzar_box_copy(index);
+            const serial = beginCopy(index);
             if (!serial || !navigator.clipboard) return;
             navigator.clipboard.writeText(copiedText(index)).catch(() => {});
             if (command === Command.cut) run(Command.deleteSelection);
