@@ -52,7 +52,8 @@ int measureCharacter(int index, char16_t character);
 // A multi-line box has changed: the page draws it again with its next frame.
 void boxChanged(int index);
 
-// Waits: lets the browser draw the page once.
+// Waits: gives the page back to the browser for a moment, to draw a frame
+// that has come due.
 void drawOnce();
 // Waits: a modal box with the text, its title, an 确定 button, until closed.
 void showMessageBox(std::u16string_view text, std::u16string_view title, bool errorIcon);

@@ -639,18 +639,15 @@ var QuenzarPage = (function () {
 
   // ---- drawing while a run goes on -----------------------------------------------
 
-  // Resolves once the browser has drawn a frame; a hidden page draws none,
-  // so there it only lets the browser run its queue.
+  // Gives the page back to the browser for a moment: a frame that has come
+  // due since the last title (the title drawn) runs before the message, then
+  // the run goes on. Waiting for the next frame instead would hold the run
+  // up to a frame's time for each title.
   function drawOnce() {
     return new Promise((resolve) => {
       const channel = new MessageChannel();
       channel.port1.onmessage = () => resolve();
-      const after = () => channel.port2.postMessage(null);
-      if (document.hidden) {
-        after();
-      } else {
-        requestAnimationFrame(after);
-      }
+      channel.port2.postMessage(null);
     });
   }
 
