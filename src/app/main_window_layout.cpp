@@ -5,6 +5,7 @@
 #include "app/control_names.h"
 #include "calc/crystal_search.h"
 #include "calc/output_table.h"
+#include "calc/save_buttons.h"
 #include "calc/tolerance_band.h"
 #include "calc/window_created.h"
 #include "output/save_results.h"
@@ -34,23 +35,6 @@ constexpr EditBoxSettings kResultsBox{
     .backColour = {255, 255, 255},
     .font = {},
     .typedCharacters = {},
-};
-
-// GBK, like every text the save works with.
-constexpr FileDialogSettings kSaveResultsDialog{
-    .kind = 1,
-    .title = "\xb1\xa3\xb4\xe6\xbd\xe1\xb9\xfb",  // "保存结果"
-    .fileName = "\xd5\xd2\xb5\xbd\xb5\xc4\xbe\xa7\xd5\xf1\xc6\xb5\xc2\xca\xba\xcd\xb6\xa8\xca\xb1"
-                "\xc6\xf7\xd6\xb5",              // "找到的晶振频率和定时器值"
-    .filter = "\xce\xc4\xb1\xbe\xce\xc4\xb5\xb5|*.txt",  // "文本文档|*.txt"
-    .initialFilter = 0,
-    .initialFolder = "d:\\",
-    .defaultExtension = ".txt",
-    .createPrompt = false,
-    .fileMustExist = true,
-    .overwritePrompt = true,
-    .pathMustExist = true,
-    .keepCurrentFolder = false,
 };
 
 // The seven bindings: the window's created event, the two start buttons, the
@@ -126,7 +110,7 @@ constexpr std::array kControls{
     button("开始计算", "分组框1", 160, 71, "开始计算", kSearchStart),
     groupBox("分组框1", 8, 240, "已知要输出的频率寻找晶振的值："),
     ControlLayout{.kind = K::fileDialog, .name = "通用对话框1", .visible = false,
-                  .tabStop = false, .fileDialog = &kSaveResultsDialog},
+                  .tabStop = false, .fileDialog = &kResultsDialog},
     ControlLayout{.kind = K::editBox, .name = "编辑框1", .left = 8, .top = 8, .width = 408,
                   .height = 216, .edit = kResultsBox},
 };

@@ -11,11 +11,14 @@
 //  - first focus: the first control of that Tab order.
 //
 // Control texts are UTF-8 literals; they become GBK only at the control
-// access edge. The file dialog settings are GBK (below).
+// access edge. A file dialog holder carries the save's dialog settings, which
+// are GBK (output/save_dialog_request.h).
 
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "output/save_dialog_request.h"
 
 namespace quenzar {
 
@@ -76,25 +79,6 @@ struct EditBoxSettings {
   // Characters at or above U+0020 that typing may enter; empty lets all
   // through. Control characters always pass, and pasting is never filtered.
   std::string_view typedCharacters{};
-};
-
-// The settings of a save/open dialog holder, constant like the rest of the
-// layout. Unlike the other layout texts they are GBK bytes, the form in which
-// the save handler and the desktop take them. The file name is only the one
-// proposed first; the save keeps the last chosen path at run time.
-struct FileDialogSettings {
-  int kind = 1;  // 1 save, 0 open
-  std::string_view title{};
-  std::string_view fileName{};
-  std::string_view filter{};  // "description|pattern|description|pattern..."
-  int initialFilter = 0;    // counted from 0
-  std::string_view initialFolder{};
-  std::string_view defaultExtension{};  // with its leading point
-  bool createPrompt = false;
-  bool fileMustExist = false;
-  bool overwritePrompt = false;
-  bool pathMustExist = false;
-  bool keepCurrentFolder = false;
 };
 
 struct ControlLayout {

@@ -8,7 +8,6 @@
 #include "app/control_access.h"
 #include "app/control_names.h"
 #include "app/desktop.h"
-#include "app/main_window_layout.h"
 #include "output/save_dialog_request.h"
 #include "text/join_text.h"
 
@@ -73,10 +72,7 @@ bool writeBytesToFile(std::u16string_view path, std::string_view bytes, std::str
 }
 
 void saveResults() {
-  const ControlLayout* holder = findControl(mainWindowLayout(), control::kFileDialog);
-  if (holder == nullptr || holder->fileDialog == nullptr) return;
-  const FileDialogSettings& settings = *holder->fileDialog;
-  if (!openSaveDialog(settings)) return;
+  if (!openSaveDialog(kResultsDialog)) return;
   const ChosenFile file = *lastChosenFile();
   std::string reason;
   try {
@@ -88,8 +84,5 @@ void saveResults() {
   }
   showSaveFailure(file.gbkPath, reason);
 }
-
-void onSearchSaveClicked() { saveResults(); }
-void onTableSaveClicked() { saveResults(); }
 
 }  // namespace quenzar

@@ -1,8 +1,8 @@
 #pragma once
 // Saving the results box 编辑框1 to a GBK text file chosen in the save dialog
-// of 通用对话框1. The file holds the box's text byte for byte: GBK, lines
-// ending in CR LF as the runs appended them, no byte-order mark, nothing
-// added. A failed save keeps the old file whole and says so in one box; a
+// (kResultsDialog, which 通用对话框1 carries). The file holds the box's text
+// byte for byte: GBK, lines ending in CR LF as the runs appended them, no
+// byte-order mark, nothing added. A failed save keeps the old file whole and says so in one box; a
 // cancelled dialog is silent.
 
 #include <optional>
@@ -10,15 +10,29 @@
 #include <string_view>
 
 #include "app/desktop.h"
-#include "app/window_layout.h"
+#include "output/save_dialog_request.h"
 
 namespace quenzar {
 
-// Clicked handlers of 保存结果 and 保存结果1; both run saveResults.
-void onSearchSaveClicked();
-void onTableSaveClicked();
+// The settings of the save's dialog, which the window's dialog holder
+// 通用对话框1 carries. GBK, like every text the save works with.
+inline constexpr FileDialogSettings kResultsDialog{
+    .kind = 1,
+    .title = "\xb1\xa3\xb4\xe6\xbd\xe1\xb9\xfb",  // "保存结果"
+    .fileName = "\xd5\xd2\xb5\xbd\xb5\xc4\xbe\xa7\xd5\xf1\xc6\xb5\xc2\xca\xba\xcd\xb6\xa8\xca\xb1"
+                "\xc6\xf7\xd6\xb5",              // "找到的晶振频率和定时器值"
+    .filter = "\xce\xc4\xb1\xbe\xce\xc4\xb5\xb5|*.txt",  // "文本文档|*.txt"
+    .initialFilter = 0,
+    .initialFolder = "d:\\",
+    .defaultExtension = ".txt",
+    .createPrompt = false,
+    .fileMustExist = true,
+    .overwritePrompt = true,
+    .pathMustExist = true,
+    .keepCurrentFolder = false,
+};
 
-// Shows the save dialog of 通用对话框1 and writes the whole text of 编辑框1 to
+// Shows the save dialog of kResultsDialog and writes the whole text of 编辑框1 to
 // the chosen file. A failed write shows one error box naming the file and
 // the reason; a cancelled dialog changes nothing and shows nothing.
 void saveResults();

@@ -10,7 +10,7 @@
 #include "app/control_names.h"
 #include "calc/crystal_search.h"
 #include "calc/output_table.h"
-#include "output/save_results.h"
+#include "calc/save_buttons.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
