@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "calc/reload_value.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
