@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arithmetic/extended_precision.h"
+#include "calc/count_modes.h"
 #include "calc/reload_value.h"
 #include "calc/timer_math.h"
 #include "cli/field_text.h"
@@ -12,15 +13,13 @@
 #include "cli/request_checks.h"
 #include "cli/result_writer.h"
 #include "firmware/divided_reload.h"
-#include "firmware/timer0_modes.h"
+#include "firmware/timer0_registers.h"
 #include "firmware/timer_code.h"
 #include "text/format_number.h"
 
 namespace quenzar::cli {
 namespace {
 
-using firmware::kTimerModes;
-using firmware::TimerMode;
 
 enum class Side { exact, below, above, divided };
 constexpr const char* kSideNames[] = {"exact", "below", "above", "divided"};
@@ -48,7 +47,7 @@ Question questionOf(const CliRequest& request) {
 }
 
 struct Record {
-  const TimerMode* mode;
+  const CountMode* mode;
   Side side;
   ReloadChoice choice;
   std::uint32_t divide = 1;
@@ -74,9 +73,9 @@ std::string errorText(const Record& record) {
   return "+" + text;
 }
 
-int hexDigits(const TimerMode& mode) { return mode.bits <= 8 ? 2 : 4; }
+int hexDigits(const CountMode& mode) { return mode.bits <= 8 ? 2 : 4; }
 
-std::vector<Record> recordsOf(const TimerMode& mode, const Question& q) {
+std::vector<Record> recordsOf(const CountMode& mode, const Question& q) {
   const ReloadAnswer answer = findReloadValues(q.crystalMHz, q.clocks, mode.modulus, q.wantedKHz);
   if (answer.below && answer.above && answer.below->timerValue == answer.above->timerValue) {
     return {{&mode, Side::exact, *answer.below}};
@@ -132,7 +131,7 @@ std::string reachLine(const Record& r, const Question& q, const std::vector<Reco
   for (const Record& other : records) {
     if (other.side == Side::divided) return line + "用下面的软件分频\n";
   }
-  for (const TimerMode& longer : kTimerModes) {
+  for (const CountMode& longer : kCountModes) {
     if (longer.modulus > r.mode->modulus &&
         findReloadValues(q.crystalMHz, q.clocks, longer.modulus, q.wantedKHz).below) {
       return line + "改用 --mode " + std::to_string(longer.number) + "\n";
@@ -144,7 +143,7 @@ std::string reachLine(const Record& r, const Question& q, const std::vector<Reco
   return line + "更低的频率要更慢的晶振\n";
 }
 
-bool isAsked(const CliRequest& request, const TimerMode& mode) {
+bool isAsked(const CliRequest& request, const CountMode& mode) {
   return !request.mode.given || numberOf(request.mode, {}) == mode.number;
 }
 
@@ -153,7 +152,7 @@ std::string shortCountProblem(const Record& r, const Question& q) {
   std::string text = "方式" + std::to_string(r.mode->number) + " 的定时器值 " + std::to_string(r.choice.timerValue) +
                      " 两次溢出只隔 " + std::to_string(r.count()) + " 个机器周期，中断程序至少要 " +
                      std::to_string(firmware::shortestCount(r.routine())) + " 个才能保持周期，不给代码；";
-  const TimerMode& autoReload = kTimerModes[0];
+  const CountMode& autoReload = kCountModes[0];
   const int shortest = firmware::shortestCount(firmware::Routine::toggle);
   if (r.mode != &autoReload) {
     const std::vector<Record> alternatives = recordsOf(autoReload, q);
@@ -195,7 +194,7 @@ std::string reloadCodeProblem(const CliRequest& request, std::string& notice) {
   const Question q = questionOf(request);
   std::string problems;
   bool someCode = false;
-  for (const TimerMode& mode : kTimerModes) {
+  for (const CountMode& mode : kCountModes) {
     if (!isAsked(request, mode)) continue;
     const std::vector<Record> records = recordsOf(mode, q);
     const Record& nearest = nearestOf(records);
@@ -216,14 +215,14 @@ namespace {
 
 // One asked mode's records and the one nearest the wanted output.
 struct ModeAnswer {
-  const TimerMode* mode;
+  const CountMode* mode;
   std::vector<Record> records;
   std::size_t nearest = 0;
 };
 
 std::vector<ModeAnswer> answersOf(const CliRequest& request, const Question& q) {
   std::vector<ModeAnswer> answers;
-  for (const TimerMode& mode : kTimerModes) {
+  for (const CountMode& mode : kCountModes) {
     if (!isAsked(request, mode)) continue;
     ModeAnswer answer{&mode, recordsOf(mode, q)};
     answer.nearest = static_cast<std::size_t>(&nearestOf(answer.records) - answer.records.data());
@@ -285,7 +284,7 @@ bool writeReloadAnswer(const CliRequest& request, ResultWriter& writer) {
     return false;
   }
   for (const ModeAnswer& answer : answers) {
-    const TimerMode& mode = *answer.mode;
+    const CountMode& mode = *answer.mode;
     for (const Record& r : answer.records) {
       const firmware::TimerRegisters registers = firmware::registersFor(mode, r.choice.timerValue);
       bool written = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "calc/count_modes.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
 #include "cli/cli_controls.h"
@@ -11,7 +12,6 @@
 #include "cli/request_checks.h"
 #include "cli/result_records.h"
 #include "cli/result_writer.h"
-#include "firmware/timer0_modes.h"
 #include "results/run_results.h"
 #include "seam/control_names.h"
 #include "text/parse_number.h"
@@ -29,18 +29,12 @@ void type(CliControls& controls, std::string_view control, const OptionValue& op
   if (option.given) controls.setText(control, gbkFromUtf8(option.text));
 }
 
-using firmware::kTimerModes;
-using firmware::TimerMode;
-
-// The window's radio button of each count mode, in the table's order.
-constexpr std::string_view kModeButtons[] = {control::kMode0, control::kMode1, control::kMode2};
-
-const TimerMode& tableMode(const CliRequest& request) {
+const CountMode& tableMode(const CliRequest& request) {
   const int number = request.mode.given ? static_cast<int>(parseNumber(request.mode.text)) : 0;
-  return kTimerModes[number];
+  return kCountModes[number];
 }
 
-std::uint64_t linesOf(const TimerMode& mode) {
+std::uint64_t linesOf(const CountMode& mode) {
   return static_cast<std::uint64_t>(mode.modulus - 1) / static_cast<std::uint64_t>(mode.tableStep) + 1;
 }
 
@@ -149,7 +143,7 @@ std::string typeWindowInputs(const CliRequest& r, CliControls& controls) {
       break;
     case Command::table:
       type(controls, control::kFixedCrystal, r.crystal);
-      controls.checkRadio(kModeButtons[tableMode(r).number]);
+      controls.checkRadio(control::kModeButtons[tableMode(r).number]);
       break;
     case Command::reload:
     case Command::baud:

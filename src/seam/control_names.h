@@ -23,6 +23,8 @@ inline constexpr std::string_view kFixedCrystal = "固定晶振";
 inline constexpr std::string_view kMode0 = "方式0";
 inline constexpr std::string_view kMode1 = "方式1";
 inline constexpr std::string_view kMode2 = "方式2";
+// The radio button of each count mode, by the window's mode number.
+inline constexpr std::string_view kModeButtons[] = {kMode0, kMode1, kMode2};
 // Shared
 inline constexpr std::string_view kResults = "编辑框1";
 inline constexpr std::string_view kFileDialog = "通用对话框1";
