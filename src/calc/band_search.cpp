@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "arithmetic/extended_precision.h"
 #include "calc/result_line.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
-#include "text/extended_precision.h"
 #include "text/format_number.h"
 #include "text/join_text.h"
 

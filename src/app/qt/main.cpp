@@ -1,4 +1,0 @@
-#include "app/qt/application.h"
-
-// The command line is not read (the process takes no arguments).
-int main() { return quenzar::runApplication(); }
