@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/main_window.h"
 #include "win32/win32_desktop.h"
 #include "win32/window_builder.h"

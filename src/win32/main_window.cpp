@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/results_box.h"
 #include "win32/win32_controls.h"
 #include "window/keyboard_order.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "box/gbk_chars.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 
 namespace quenzar {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/main_window.h"
 #include "win32/results_box.h"
 

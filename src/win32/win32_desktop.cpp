@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/gbk_text.h"
 #include "platform/win32/replace_file.h"
-#include "platform/win32/wide_text.h"
 #include "win32/main_window.h"
 #include "win32/results_box.h"
 #include "win32/save_progress.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <ranges>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/results_box.h"
 #include "window/label_place.h"
 
