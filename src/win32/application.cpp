@@ -13,7 +13,7 @@
 #include "window/main_window_layout.h"
 #include "window/startup.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 int failStartup(const ShellSetup& setup, std::string_view message) {
@@ -64,4 +64,4 @@ int runApplication() {
   return runShell(setup);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -42,6 +42,7 @@
 namespace {
 
 using namespace quenzar;
+using namespace quenzar::win32;
 using testing::processPending;
 using testing::sendClick;
 using testing::sendKey;

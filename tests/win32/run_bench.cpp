@@ -29,6 +29,7 @@
 namespace {
 
 using namespace quenzar;
+using namespace quenzar::win32;
 using testing::processPending;
 
 // Best of runs, each after its untimed preparation.
