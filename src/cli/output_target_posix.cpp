@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/output_target_platform.h"
 #include "cli/terminal.h"
 

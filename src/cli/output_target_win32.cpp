@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "cli/output_target_platform.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 
 namespace quenzar::cli {
 

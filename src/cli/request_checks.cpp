@@ -6,7 +6,7 @@
 #include "arithmetic/extended_precision.h"
 #include "calc/timer_math.h"
 #include "cli/baud_report.h"
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/quantity_rules.h"
 #include "cli/timer2_report.h"
 #include "seam/control_names.h"

@@ -6,7 +6,7 @@
 #include <clocale>
 #include <string>
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/terminal.h"
 #include "platform/posix/system_reason.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/terminal.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 
 namespace quenzar::cli {
 namespace {

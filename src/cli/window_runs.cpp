@@ -7,7 +7,7 @@
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
 #include "cli/cli_controls.h"
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/progress_bar.h"
 #include "cli/request_checks.h"
 #include "cli/result_records.h"

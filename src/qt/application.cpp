@@ -15,7 +15,7 @@
 #include "window/main_window_layout.h"
 #include "window/startup.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 int failStartup(const ShellSetup& setup, std::string_view message) {
@@ -113,4 +113,4 @@ int runApplication() {
   return runShell(setup);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -7,7 +7,7 @@
 #include "window/event_dispatch.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class MainWindow;
 
@@ -32,4 +32,4 @@ int runShell(const ShellSetup& setup);
 // command line is not read.
 int runApplication();
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -13,7 +13,7 @@
 #include "window/event_dispatch.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class EditBox;
 
@@ -68,4 +68,4 @@ class MainWindow : public QWidget {
   std::unique_ptr<Controls> controlAccess_;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -20,7 +20,7 @@
 #include "qt/save_progress.h"
 #include "qt/title_pacer.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 std::optional<ChosenFile> QtDesktop::showSaveDialog(const SaveDialogRequest& request) {
   return runSaveDialog(request);
@@ -72,4 +72,4 @@ LocalTime QtDesktop::localTime() {
   return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

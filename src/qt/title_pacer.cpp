@@ -6,7 +6,7 @@
 
 #include "qt/gbk_text.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 TitleClock& clock() {
@@ -79,4 +79,4 @@ void handOverWaitingTitles() {
   for (TitlePacer* pacer : livePacers()) pacer->handOver();
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

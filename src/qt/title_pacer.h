@@ -14,7 +14,7 @@
 
 #include "window/title_pace.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 using TitleClock = std::function<std::chrono::steady_clock::time_point()>;
 // The clock the pacers read; tests put their own in. An empty clock restores
@@ -49,4 +49,4 @@ class TitlePacer {
 // Hands every waiting title over, before a box opens its own loop.
 void handOverWaitingTitles();
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -7,12 +7,12 @@
 #include <new>
 #include <utility>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/results_box.h"
 #include "win32/win32_controls.h"
 #include "window/keyboard_order.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 // Posted to the window when a title waits for its hand-over: it arrives as
@@ -529,4 +529,4 @@ LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM
   return DefSubclassProc(hwnd, message, w, l);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -19,7 +19,7 @@
 #include "window/title_pace.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 struct Win32Control {
   const ControlLayout* layout;
@@ -121,4 +121,4 @@ class Win32MainWindow {
 // before a box or dialog of the desktop takes over the screen.
 void handOverPendingTitles();
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  quenzar::applyDesktopLook(app);
-  auto window = quenzar::buildWindow(quenzar::mainWindowLayout(), callNothing);
+  quenzar::qt::applyDesktopLook(app);
+  auto window = quenzar::qt::buildWindow(quenzar::mainWindowLayout(), callNothing);
   if (!window) return 1;
   QApplication::processEvents();
   if (!window->grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -1,4 +1,4 @@
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 
 #include <array>
 #include <cstdint>

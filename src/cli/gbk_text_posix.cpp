@@ -2,7 +2,7 @@
 
 #include <iconv.h>
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 
 namespace quenzar::cli {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
-// The program's GBK texts (code page 936) and UTF-8, without a toolkit: the
-// C library's iconv on Linux, the system's code page 936 on Windows.
+// GBK (code page 936) at the terminal's edge: the program's GBK texts and
+// UTF-8, without a toolkit: the C library's iconv on Linux, the system's
+// code page 936 on Windows.
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 
 namespace quenzar::cli {
 namespace {
