@@ -1,10 +1,10 @@
-#include "app/cli/gbk_convert.h"
+#include "answers/gbk_convert.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-namespace quenzar::cli {
+namespace quenzar::answers {
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";  // U+FFFD
@@ -106,4 +106,4 @@ std::string gbkFromUtf8(std::string_view utf8) {
   return out;
 }
 
-}  // namespace quenzar::cli
+}  // namespace quenzar::answers
