@@ -50,6 +50,9 @@ EM_JS(int, quenzar_page_measure, (int index, int character), {
 });
 EM_JS(void, quenzar_page_box_changed, (int index), { QuenzarPage.boxChanged(index); });
 EM_JS(int, quenzar_page_is_checked, (int index), { return QuenzarPage.isChecked(index) ? 1 : 0; });
+EM_JS(void, quenzar_page_copy_text, (const char16_t* text, int length), {
+  QuenzarPage.copyText(QuenzarPage.utf16(text, length));
+});
 EM_JS(void, quenzar_page_set_title, (const char16_t* title, int length), {
   QuenzarPage.setTitle(QuenzarPage.utf16(title, length));
 });
@@ -179,6 +182,8 @@ void boxChanged(int index) { quenzar_page_box_changed(index); }
 bool isChecked(int index) { return quenzar_page_is_checked(index) != 0; }
 
 void setTitle(std::u16string_view title) { quenzar_page_set_title(title.data(), sizeOf(title)); }
+
+void copyText(std::u16string_view text) { quenzar_page_copy_text(text.data(), sizeOf(text)); }
 
 void drawOnce() { quenzar_page_draw_once(); }
 

@@ -43,6 +43,8 @@ void setText(int index, std::u16string_view text);
 // program's own ResultsBox, which the page only draws.)
 void appendToEnd(int index, std::u16string_view text);
 bool isChecked(int index);
+// Puts the text on the browser's clipboard.
+void copyText(std::u16string_view text);
 // The caption line and the document's title.
 void setTitle(std::u16string_view title);
 

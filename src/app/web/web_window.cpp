@@ -37,6 +37,11 @@ bool pageDraws(ControlKind kind) {
     case ControlKind::radioButton:
     case ControlKind::fileDialog:  // holds settings; nothing to draw
       return true;
+    // The tool window's kinds: the page does not draw that window yet.
+    case ControlKind::dropDown:
+    case ControlKind::codeBox:
+    case ControlKind::pages:
+    case ControlKind::page:
     case ControlKind::mainWindow:
       break;
   }

@@ -170,6 +170,12 @@ var QuenzarPage = (function () {
     byId('ended').hidden = false;
   }
 
+  // The browser's clipboard takes a page's text only while the page has the
+  // user's attention; a refusal leaves the clipboard as it was.
+  function copyText(text) {
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+  }
+
   function setTitle(title) {
     byId('caption-text').textContent = title;
     document.title = title;
@@ -682,7 +688,7 @@ var QuenzarPage = (function () {
     showWindow: showWindow, endProgram: endProgram,
     text: text, setText: setText, appendToEnd: appendToEnd, isChecked: isChecked,
     measureCharacter: measureCharacter, boxChanged: boxChanged, colour: colour,
-    setTitle: setTitle, drawOnce: drawOnce,
+    setTitle: setTitle, drawOnce: drawOnce, copyText: copyText,
     showMessageBox: showMessageBox, showSaveDialog: showSaveDialog, writeFile: writeFile,
     deviceMemory: deviceMemory
   };
