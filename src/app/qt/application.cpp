@@ -11,7 +11,9 @@
 #include "app/qt/look.h"
 #include "app/qt/main_window.h"
 #include "app/qt/qt_desktop.h"
+#include "app/qt/tool_window_opener.h"
 #include "app/qt/toolkit_setup.h"
+#include "app/tool_window/tool_window_layout.h"
 #include "app/qt/window_builder.h"
 #include "app/startup.h"
 
@@ -102,14 +104,26 @@ int runShell(const ShellSetup& setup) {
   return 0;
 }
 
-int runApplication() {
+bool asksForToolWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == kToolWindowSwitch) return true;
+  }
+  return false;
+}
+
+int runApplication(int argc, char** argv) {
   enterExecutableFolder();
   Toolkit toolkit;
   QtDesktop desktop;
   ShellSetup setup;
-  setup.layout = &mainWindowLayout();
   setup.desktop = &desktop;
   setup.startToolkit = [&toolkit] { return toolkit.start(); };
+  if (asksForToolWindow(argc, argv)) {
+    setup.layout = &toolWindowLayout();
+  } else {
+    setup.layout = &mainWindowLayout();
+    setup.onShown = [](MainWindow& main) { new ToolWindowOpener(main); };  // owned by the window
+  }
   return runShell(setup);
 }
 
