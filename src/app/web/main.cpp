@@ -4,6 +4,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/startup.h"
+#include "app/tool_window/tool_window_layout.h"
 #include "app/web/gbk_text.h"
 #include "app/web/page_bridge.h"
 #include "app/web/web_desktop.h"
@@ -35,5 +36,9 @@ int main() {
     window.endEventsForGood();
     return failStartup(desktop, quenzar::kWindowNotCreated);
   }
+  // The tool window's panel, reached from the link above the window.
+  static quenzar::web::WebWindow tools(quenzar::toolWindowLayout(), quenzar::callBoundHandler,
+                                       quenzar::web::kSecondWindowBase);
+  if (!tools.build()) tools.endEventsForGood();
   return 0;
 }
