@@ -17,17 +17,17 @@
 #include <string_view>
 #include <vector>
 
+#include "arithmetic/extended_precision.h"
+#include "arithmetic/float_environment.h"
+#include "arithmetic/x87_extended.h"
 #include "calc/band_search.h"
-#include "calc/float_environment.h"
 #include "calc/result_line.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
-#include "text/extended_precision.h"
 #include "text/format_integer.h"
 #include "text/format_number.h"
 #include "text/join_text.h"
 #include "text/parse_number.h"
-#include "text/x87_extended.h"
 
 namespace {
 

@@ -38,20 +38,20 @@
 #include <vector>
 #include <string>
 
-#include "app/control_access.h"
-#include "app/main_window_layout.h"
-#include "app/qt/gbk_text.h"
-#include "app/qt/look.h"
-#include "app/qt/main_window.h"
-#include "app/qt/multi_line_edit.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/toolkit_setup.h"
-#include "app/qt/window_builder.h"
-#include "calc/crystal_search.h"
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
+#include "handlers/crystal_search.h"
+#include "qt/gbk_text.h"
+#include "qt/look.h"
+#include "qt/main_window.h"
+#include "qt/multi_line_edit.h"
+#include "qt/qt_desktop.h"
+#include "qt/toolkit_setup.h"
+#include "qt/window_builder.h"
+#include "seam/control_access.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/resident_memory.h"
+#include "window/main_window_layout.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 # emscripten: the page, and the core and handler tests run under node.
 # What that toolchain lacks is made up for here, never in the code:
 #  - std::bit_cast and the floating-point std::to_chars: a header forced into
-#    every file (app/web/compat/standard_library_gaps.h), with an exact
-#    fixed-format to_chars of its own in quenzar_core;
+#    every file (compat/standard_library_gaps.h), with an exact
+#    fixed-format to_chars of its own (src/compat/);
 #  - exceptions are off unless asked for: the runs catch std::bad_alloc
 #    when the results no longer fit, so they are on, at compile and link;
 #  - long double is the 128-bit format, so the x87 reference is simply not
-#    built (text/x87_extended.h); the double unit's corrected result is the
+#    built (arithmetic/x87_extended.h); the double unit's corrected result is the
 #    one taken, never that wide format;
 #  - its linker runs node scripts that need the Debian node modules.
 
@@ -43,7 +43,7 @@ add_compile_options(
   -flto
   -fexceptions
   "-sEXCEPTION_CATCHING_ALLOWED=[${QUENZAR_CATCHING_LIST}]"
-  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/app/web/compat/standard_library_gaps.h")
+  "SHELL:-include ${CMAKE_SOURCE_DIR}/src/compat/standard_library_gaps.h")
 
 # Memory grows on demand up to the 2 GiB of a 32-bit heap; a failed
 # allocation throws std::bad_alloc instead of ending the program. Test

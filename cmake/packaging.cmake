@@ -29,7 +29,7 @@ install(FILES ${packaging_dir}/${app_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging_dir}/${app_id}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/src/app/qt/resources/quenzar.svg
+install(FILES ${PROJECT_SOURCE_DIR}/src/qt/resources/quenzar.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${packaging_dir}/icons/quenzar-${size}.png

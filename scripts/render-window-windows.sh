@@ -25,7 +25,7 @@ stop() {
 trap stop EXIT
 mkdir -p docs
 bitmap="$root/$build/window-windows.bmp"
-bash tests/win32/display.sh run "$state" "$prefix" "$build/src/app/win32/quenzar_snapshot.exe" "Z:$bitmap"
+bash tests/win32/display.sh run "$state" "$prefix" "$build/src/win32/quenzar_snapshot.exe" "Z:$bitmap"
 # Without the time chunks, so an unchanged window gives an unchanged file.
 convert "$bitmap" -strip docs/window-windows.png
 echo "wrote docs/window-windows.png"

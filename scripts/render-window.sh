@@ -9,7 +9,7 @@ build="${1:-build}"
 cmake --build "$build" --target quenzar_snapshot >/dev/null
 mkdir -p docs
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  "$build/src/app/qt/quenzar_snapshot" docs/window.png
+  "$build/src/qt/quenzar_snapshot" docs/window.png
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-  "$build/src/app/qt/quenzar_snapshot" --tools docs/tool-window.png
+  "$build/src/qt/quenzar_snapshot" --tools docs/tool-window.png
 echo "wrote docs/window.png docs/tool-window.png"

@@ -11,12 +11,10 @@
 namespace quenzar::answers {
 namespace {
 
-using firmware::kTimerModes;
-using firmware::TimerMode;
 
-int hexDigits(const TimerMode& mode) { return mode.bits <= 8 ? 2 : 4; }
+int hexDigits(const CountMode& mode) { return mode.bits <= 8 ? 2 : 4; }
 
-std::vector<ReloadRecord> recordsOf(const TimerMode& mode, const ReloadQuestion& q) {
+std::vector<ReloadRecord> recordsOf(const CountMode& mode, const ReloadQuestion& q) {
   const ReloadAnswer answer = findReloadValues(q.crystalMHz, q.clocks, mode.modulus, q.wantedKHz);
   if (answer.below && answer.above && answer.below->timerValue == answer.above->timerValue) {
     return {{&mode, ReloadSide::exact, *answer.below}};
@@ -59,14 +57,14 @@ bool isBetterForCode(const ReloadRecord& a, const ReloadRecord& b) {
   return a.divide < b.divide;
 }
 
-bool isAsked(const ReloadQuestion& q, const TimerMode& mode) { return !q.mode || *q.mode == mode.number; }
+bool isAsked(const ReloadQuestion& q, const CountMode& mode) { return !q.mode || *q.mode == mode.number; }
 
 // Why a record's code would not keep its period, and what to use instead.
 std::string shortCountProblem(const ReloadRecord& r, const ReloadQuestion& q) {
   std::string text = "方式" + std::to_string(r.mode->number) + " 的定时器值 " + std::to_string(r.choice.timerValue) +
                      " 两次溢出只隔 " + std::to_string(r.count()) + " 个机器周期，中断程序至少要 " +
                      std::to_string(firmware::shortestCount(r.routine())) + " 个才能保持周期，不给代码；";
-  const TimerMode& autoReload = kTimerModes[0];
+  const CountMode& autoReload = kCountModes[0];
   const int shortest = firmware::shortestCount(firmware::Routine::toggle);
   if (r.mode != &autoReload) {
     const std::vector<ReloadRecord> alternatives = recordsOf(autoReload, q);
@@ -82,7 +80,7 @@ std::string shortCountProblem(const ReloadRecord& r, const ReloadQuestion& q) {
 
 }  // namespace
 
-std::string reloadHexText(const TimerMode& mode, std::int32_t value) {
+std::string reloadHexText(const CountMode& mode, std::int32_t value) {
   return hexText(static_cast<std::uint32_t>(value), hexDigits(mode));
 }
 
@@ -94,7 +92,7 @@ std::string reloadErrorText(const ReloadRecord& record) {
 
 std::vector<ReloadModeAnswer> reloadAnswers(const ReloadQuestion& q) {
   std::vector<ReloadModeAnswer> answers;
-  for (const TimerMode& mode : kTimerModes) {
+  for (const CountMode& mode : kCountModes) {
     if (!isAsked(q, mode)) continue;
     ReloadModeAnswer answer{&mode, recordsOf(mode, q)};
     answer.nearest = static_cast<std::size_t>(&nearestOf(answer.records) - answer.records.data());
@@ -115,7 +113,7 @@ const ReloadRecord* reloadCodeRecord(const std::vector<ReloadModeAnswer>& answer
 std::string reloadCodeProblem(const ReloadQuestion& q, std::string& notice) {
   std::string problems;
   bool someCode = false;
-  for (const TimerMode& mode : kTimerModes) {
+  for (const CountMode& mode : kCountModes) {
     if (!isAsked(q, mode)) continue;
     const std::vector<ReloadRecord> records = recordsOf(mode, q);
     const ReloadRecord& nearest = nearestOf(records);
@@ -145,7 +143,7 @@ std::string reloadReachLine(const ReloadRecord& r, const ReloadQuestion& q, cons
   for (const ReloadRecord& other : records) {
     if (other.side == ReloadSide::divided) return line + "用下面的软件分频\n";
   }
-  for (const TimerMode& longer : kTimerModes) {
+  for (const CountMode& longer : kCountModes) {
     if (longer.modulus > r.mode->modulus &&
         findReloadValues(q.crystalMHz, q.clocks, longer.modulus, q.wantedKHz).below) {
       return line + "改用 --mode " + std::to_string(longer.number) + "\n";

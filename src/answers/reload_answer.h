@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/count_modes.h"
 #include "calc/reload_value.h"
 #include "firmware/interrupt_routine.h"
-#include "firmware/timer0_modes.h"
 #include "firmware/timer_code.h"
 
 namespace quenzar::answers {
@@ -33,7 +33,7 @@ enum class ReloadSide { exact, below, above, divided };
 inline constexpr const char* kReloadSideNames[] = {"exact", "below", "above", "divided"};
 
 struct ReloadRecord {
-  const firmware::TimerMode* mode;
+  const CountMode* mode;
   ReloadSide side;
   ReloadChoice choice;
   std::uint32_t divide = 1;
@@ -51,7 +51,7 @@ struct ReloadRecord {
 
 // One asked mode's records and the index of the one nearest the wanted output.
 struct ReloadModeAnswer {
-  const firmware::TimerMode* mode;
+  const CountMode* mode;
   std::vector<ReloadRecord> records;
   std::size_t nearest = 0;
 };
@@ -85,7 +85,7 @@ std::string reloadCode(const ReloadQuestion& question, const ReloadRecord& recor
 // without one.
 std::string reloadErrorText(const ReloadRecord& record);
 // "0xFD" for the 8-bit count, "0xFC18" for the others.
-std::string reloadHexText(const firmware::TimerMode& mode, std::int32_t value);
+std::string reloadHexText(const CountMode& mode, std::int32_t value);
 
 // The whole answer in text: the head line, each record's line with the
 // line on its reach, and when code is asked the line on the chosen mode;

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "arithmetic/extended_precision.h"
 #include "calc/result_line.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
-#include "text/extended_precision.h"
 #include "text/format_number.h"
 #include "text/join_text.h"
 
@@ -203,7 +203,10 @@ bool advanceCrystal() {
 
 }  // namespace
 
-void searchCrystals(SearchOutput& output) {
+// Never inlined into the handler that catches what it throws: in the page's
+// build every call inside a catching procedure goes out to the script and
+// back, so the loop stays in a procedure of its own.
+[[gnu::noinline]] void searchCrystals(SearchOutput& output) {
   // A band whose limits are numbers gives tests monotone in the period; the
   // thresholds are found once for the whole run.
   const bool bandIsOrdered = !std::isnan(lowerKHz) && !std::isnan(upperKHz);

@@ -1,7 +1,7 @@
 #include "calc/reload_value.h"
 
+#include "arithmetic/extended_precision.h"
 #include "calc/timer_math.h"
-#include "text/extended_precision.h"
 
 namespace quenzar {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "text/extended_precision.h"
+#include "arithmetic/extended_precision.h"
 
 namespace quenzar {
 

@@ -7,12 +7,12 @@
 // Crystals are in MHz, times in microseconds, outputs in KHz.
 //
 // Every operation is computed with a 64-bit significand and each stored
-// result is then rounded to a double (see text/extended_precision.h); the
+// result is then rounded to a double (see arithmetic/extended_precision.h); the
 // order and grouping below are part of the result, down to the last bit.
 
 #include <cstdint>
 
-#include "text/extended_precision.h"
+#include "arithmetic/extended_precision.h"
 
 namespace quenzar {
 

@@ -29,7 +29,7 @@ std::string pinName(const TimerCodeRequest& r) {
 
 // What the code does, what it keeps and how far that has been proven.
 std::string headComment(const TimerCodeRequest& r, Routine routine) {
-  const TimerMode& mode = *r.mode;
+  const CountMode& mode = *r.mode;
   const std::int64_t count = static_cast<std::int64_t>(mode.modulus) - r.timerValue;
   const std::string hardware = "工作方式" + number(mode.hardwareMode);
   const bool keil = r.dialect == CodeDialect::keil;
@@ -92,7 +92,7 @@ std::string headComment(const TimerCodeRequest& r, Routine routine) {
 
 }  // namespace
 
-Routine routineFor(const TimerMode& mode, std::uint32_t divide) {
+Routine routineFor(const CountMode& mode, std::uint32_t divide) {
   if (mode.reloadsItself) {
     if (divide <= 1) return Routine::toggle;
     return divide <= 256 ? Routine::divide8 : Routine::divide16;
@@ -101,7 +101,7 @@ Routine routineFor(const TimerMode& mode, std::uint32_t divide) {
 }
 
 std::string timerCode(const TimerCodeRequest& r) {
-  const TimerMode& mode = *r.mode;
+  const CountMode& mode = *r.mode;
   const Routine routine = routineFor(mode, r.divide);
   const TimerRegisters registers = registersFor(mode, r.timerValue);
   const std::string hardware = "工作方式" + number(mode.hardwareMode);

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "firmware/interrupt_routine.h"
-#include "firmware/timer0_modes.h"
+#include "firmware/timer0_registers.h"
 
 namespace quenzar::firmware {
 
 struct TimerCodeRequest {
   CodeDialect dialect = CodeDialect::keil;
-  const TimerMode* mode = nullptr;
+  const CountMode* mode = nullptr;
   std::int32_t timerValue = 0;
   std::uint32_t divide = 1;  // above 1 only with the 8-bit auto reload
   std::string crystal;       // the texts shown in the comment, as the lines show them
@@ -27,7 +27,7 @@ struct TimerCodeRequest {
 
 // The routine that keeps the mode's period: the hardware's reload, the
 // routine's own, or the divider.
-Routine routineFor(const TimerMode& mode, std::uint32_t divide);
+Routine routineFor(const CountMode& mode, std::uint32_t divide);
 
 // UTF-8, lines ending in LF.
 std::string timerCode(const TimerCodeRequest& request);

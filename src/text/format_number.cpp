@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "text/extended_precision.h"
-#include "text/format_number.h"
+#include "arithmetic/extended_precision.h"
 #include "text/decimal_digits.h"
+#include "text/format_number.h"
 
 namespace quenzar {
 namespace {

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "app/gbk_chars.h"
+#include "box/gbk_chars.h"
 
 namespace quenzar::testing {
 namespace {

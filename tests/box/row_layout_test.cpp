@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/row_layout.h"
+#include "box/row_layout.h"
 #include "support/gbk.h"
 
 namespace quenzar::testing {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_box.h"
+#include "box/text_box.h"
 #include "support/gbk.h"
 
 namespace quenzar::testing {

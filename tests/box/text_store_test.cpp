@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_store.h"
+#include "box/text_store.h"
 
 namespace quenzar::testing {
 namespace {

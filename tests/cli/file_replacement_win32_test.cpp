@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/win32/replace_file.h"
+#include "platform/win32/replace_file.h"
 
 namespace quenzar {
 namespace {

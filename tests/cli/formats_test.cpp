@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "calc/result_line.h"
 #include "cli_process.h"
 #include "support/result_text.h"

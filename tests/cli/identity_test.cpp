@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/control_names.h"
-#include "calc/crystal_search.h"
-#include "calc/output_table.h"
-#include "calc/tolerance_band.h"
 #include "cli_process.h"
+#include "handlers/crystal_search.h"
+#include "handlers/output_table.h"
+#include "handlers/tolerance_band.h"
+#include "seam/control_names.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"

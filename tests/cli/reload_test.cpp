@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "calc/reload_value.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
@@ -108,7 +108,7 @@ TEST(TimerCode, LoadsTheModeAndAddsTheReloadWithoutLosingCycles) {
        {"#pragma asm", "CLR   TR0", "MOV   A,TL0", "ADD   A,#04H", "ADDC  A,#0FAH", "SETB  TR0", "#pragma endasm"}},
   };
   for (const Row& row : rows) {
-    const std::string code = firmware::timerCode({firmware::CodeDialect::keil, &firmware::kTimerModes[row.mode],
+    const std::string code = firmware::timerCode({firmware::CodeDialect::keil, &kCountModes[row.mode],
                                                   row.value, 1, "12.0000", "1.0000", "0.0000", "", 12, "P1.0"});
     EXPECT_NE(std::string::npos, code.find(row.tmod)) << code;
     const std::size_t interrupt = code.find("interrupt 1");
@@ -128,7 +128,7 @@ TEST(TimerCode, LoadsTheModeAndAddsTheReloadWithoutLosingCycles) {
 TEST(TimerCode, SpeaksEachCompilersDialect) {
   const auto codeFor = [](firmware::CodeDialect dialect, int mode) {
     return firmware::timerCode(
-        {dialect, &firmware::kTimerModes[mode], 253, 1, "11.0592", "153.6000", "0.0000", "", 12, "P3.5"});
+        {dialect, &kCountModes[mode], 253, 1, "11.0592", "153.6000", "0.0000", "", 12, "P3.5"});
   };
   const std::string keil = codeFor(firmware::CodeDialect::keil, 0);
   EXPECT_NE(std::string::npos, keil.find("#include <reg51.h>"));

@@ -19,8 +19,8 @@
 
 #include "cli_process.h"
 #include "gbk_locale.h"
-#include "temp_folder.h"
 #include "support/gbk.h"
+#include "temp_folder.h"
 
 namespace quenzar::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/tool_window/tool_window_names.h"
 #include "cli/cli_process.h"
+#include "seam/tool_window_names.h"
 #include "support/tool_window_on_fakes.h"
 
 namespace quenzar::testing {

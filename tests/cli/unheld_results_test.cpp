@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/crystal_search.h"
-#include "output/results_output.h"
+#include "handlers/crystal_search.h"
+#include "results/run_results.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/result_text.h"

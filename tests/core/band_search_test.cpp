@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
+#include "arithmetic/float_environment.h"
 #include "calc/band_search.h"
-#include "calc/float_environment.h"
 #include "calc/working_variables.h"
 
 namespace quenzar {

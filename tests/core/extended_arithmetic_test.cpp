@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <random>
 
-#include "text/extended_precision.h"
-#include "text/wide_integer.h"
+#include "arithmetic/extended_precision.h"
+#include "arithmetic/wide_integer.h"
 
 namespace quenzar {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/x87_extended.h"
+#include "arithmetic/x87_extended.h"
 
 #if QUENZAR_HAS_X87
 
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <random>
 
-#include "calc/float_environment.h"
-#include "text/extended_precision.h"
+#include "arithmetic/extended_precision.h"
+#include "arithmetic/float_environment.h"
 
 namespace quenzar {
 namespace {

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "calc/result_line.h"
 #include "text/format_number.h"
 

@@ -18,9 +18,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "calc/float_environment.h"
-#include "text/extended_precision.h"
-#include "text/x87_extended.h"
+#include "arithmetic/extended_precision.h"
+#include "arithmetic/float_environment.h"
+#include "arithmetic/x87_extended.h"
 
 namespace quenzar {
 namespace {

@@ -13,12 +13,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/main_window_layout.h"
-#include "app/qt/main_window.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/window_builder.h"
 #include "display_fixture.h"
+#include "qt/main_window.h"
+#include "qt/qt_desktop.h"
+#include "qt/window_builder.h"
 #include "support/fake_desktop.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 namespace {

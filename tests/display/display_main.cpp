@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "app/qt/look.h"
-#include "app/qt/toolkit_setup.h"
 #include "display_fixture.h"
+#include "qt/look.h"
+#include "qt/toolkit_setup.h"
 
 namespace quenzar::testing {
 

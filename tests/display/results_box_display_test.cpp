@@ -19,18 +19,18 @@
 #include <memory>
 #include <string>
 
-#include "app/control_access.h"
-#include "app/main_window_layout.h"
-#include "app/qt/gbk_text.h"
-#include "app/qt/main_window.h"
-#include "app/qt/multi_line_edit.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/window_builder.h"
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "display_fixture.h"
+#include "qt/gbk_text.h"
+#include "qt/main_window.h"
+#include "qt/multi_line_edit.h"
+#include "qt/qt_desktop.h"
+#include "qt/window_builder.h"
+#include "seam/control_access.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
 #include "support/result_text.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 namespace {

@@ -15,14 +15,14 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/desktop.h"
-#include "app/main_window_layout.h"
-#include "app/qt/main_window.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/tool_window_opener.h"
-#include "app/qt/window_builder.h"
-#include "app/tool_window/tool_window_names.h"
 #include "display_fixture.h"
+#include "qt/main_window.h"
+#include "qt/qt_desktop.h"
+#include "qt/tool_window_opener.h"
+#include "qt/window_builder.h"
+#include "seam/desktop.h"
+#include "seam/tool_window_names.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 namespace {

@@ -2,7 +2,7 @@
 // the old file carried (permission bits, owner, extended attributes, other
 // names, a link to it) kept the way a user expects.
 
-#include "app/posix/replace_file.h"
+#include "platform/posix/replace_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

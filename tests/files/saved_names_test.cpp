@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/gbk_text.h"
-#include "app/qt/qt_desktop.h"
-#include "output/save_results.h"
+#include "qt/gbk_text.h"
+#include "qt/qt_desktop.h"
+#include "results/save_results.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/utf16.h"

@@ -164,7 +164,7 @@ TEST(ShortestCount, IsWhatTheSimulatorMeasures) {
       {firmware::Routine::divide16, 0, 258, false},
   };
   const auto keeps = [](const Row& row, std::int64_t count) {
-    const firmware::TimerMode& mode = firmware::kTimerModes[row.mode];
+    const CountMode& mode = kCountModes[row.mode];
     const auto value = static_cast<std::int32_t>(mode.modulus - static_cast<double>(count));
     const std::string code = firmware::timerCode(
         {firmware::CodeDialect::sdcc, &mode, value, row.divide, "12.0000", "-", "-", "-", 12, "P1.0"});
@@ -177,7 +177,7 @@ TEST(ShortestCount, IsWhatTheSimulatorMeasures) {
   };
   for (const Row& row : rows) {
     const int shortest = firmware::shortestCount(row.routine);
-    ASSERT_EQ(row.routine, firmware::routineFor(firmware::kTimerModes[row.mode], row.divide));
+    ASSERT_EQ(row.routine, firmware::routineFor(kCountModes[row.mode], row.divide));
     EXPECT_TRUE(keeps(row, shortest)) << shortest;
     if (row.lostBelow) {
       EXPECT_FALSE(keeps(row, shortest - 1)) << shortest;

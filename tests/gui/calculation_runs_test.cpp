@@ -7,12 +7,12 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "app/qt/multi_line_edit.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/title_pacer.h"
 #include "calc/result_line.h"
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
+#include "qt/multi_line_edit.h"
+#include "qt/qt_desktop.h"
+#include "qt/title_pacer.h"
 #include "run_window_fixture.h"
 
 namespace quenzar::testing {

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <functional>
 
-#include "app/control_access.h"
+#include "seam/control_access.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

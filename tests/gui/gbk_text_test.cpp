@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/qt/gbk_text.h"
+#include "qt/gbk_text.h"
 
 namespace quenzar {
 namespace {

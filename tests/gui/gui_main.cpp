@@ -5,8 +5,8 @@
 
 #include <QApplication>
 
-#include "app/qt/look.h"
-#include "app/qt/toolkit_setup.h"
+#include "qt/look.h"
+#include "qt/toolkit_setup.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/control_access.h"
-#include "app/main_window_layout.h"
-#include "app/qt/gbk_text.h"
-#include "app/qt/main_window.h"
-#include "app/qt/window_builder.h"
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
+#include "qt/gbk_text.h"
+#include "qt/main_window.h"
+#include "qt/window_builder.h"
+#include "seam/control_access.h"
 #include "support/result_text.h"
+#include "window/main_window_layout.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

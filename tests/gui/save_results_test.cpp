@@ -24,18 +24,18 @@
 #include <memory>
 #include <thread>
 
-#include "app/control_access.h"
-#include "app/main_window_layout.h"
-#include "app/qt/gbk_text.h"
-#include "app/qt/main_window.h"
-#include "app/qt/multi_line_edit.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/save_progress.h"
-#include "app/qt/window_builder.h"
-#include "calc/float_environment.h"
-#include "output/save_results.h"
+#include "arithmetic/float_environment.h"
+#include "qt/gbk_text.h"
+#include "qt/main_window.h"
+#include "qt/multi_line_edit.h"
+#include "qt/qt_desktop.h"
+#include "qt/save_progress.h"
+#include "qt/window_builder.h"
+#include "results/save_results.h"
+#include "seam/control_access.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 namespace {

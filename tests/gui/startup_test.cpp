@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "app/qt/application.h"
-#include "app/qt/qt_desktop.h"
+#include "qt/application.h"
+#include "qt/qt_desktop.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <chrono>
 
-#include "app/qt/gbk_text.h"
-#include "app/qt/title_pacer.h"
+#include "qt/gbk_text.h"
+#include "qt/title_pacer.h"
 #include "run_window_fixture.h"
 #include "support/gbk.h"
 

@@ -18,17 +18,17 @@
 #include <string_view>
 #include <vector>
 
-#include "app/control_access.h"
-#include "app/control_names.h"
-#include "app/main_window_layout.h"
-#include "app/qt/gbk_text.h"
-#include "app/qt/main_window.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/window_builder.h"
-#include "app/tool_window/tool_window_layout.h"
-#include "app/tool_window/tool_window_names.h"
+#include "qt/gbk_text.h"
+#include "qt/main_window.h"
+#include "qt/qt_desktop.h"
+#include "qt/window_builder.h"
+#include "seam/control_access.h"
+#include "seam/control_names.h"
+#include "seam/tool_window_names.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
+#include "window/main_window_layout.h"
+#include "window/tool_window_layout.h"
 
 namespace quenzar::testing {
 namespace {

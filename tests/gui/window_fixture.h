@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "app/control_names.h"
-#include "app/main_window_layout.h"
-#include "app/qt/edit_box.h"
-#include "app/qt/gbk_text.h"
-#include "app/qt/main_window.h"
-#include "app/qt/multi_line_edit.h"
-#include "app/qt/window_builder.h"
+#include "qt/edit_box.h"
+#include "qt/gbk_text.h"
+#include "qt/main_window.h"
+#include "qt/multi_line_edit.h"
+#include "qt/window_builder.h"
+#include "seam/control_names.h"
 #include "support/fake_desktop.h"
-#include "support/handler_log.h"
 #include "support/gbk.h"
+#include "support/handler_log.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 

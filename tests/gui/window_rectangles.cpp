@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "app/main_window_layout.h"
-#include "app/qt/look.h"
-#include "app/qt/main_window.h"
-#include "app/qt/window_builder.h"
+#include "qt/look.h"
+#include "qt/main_window.h"
+#include "qt/window_builder.h"
+#include "window/main_window_layout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "output/run_timing.h"
+#include "results/run_timing.h"
 #include "support/gbk.h"
 
 namespace quenzar {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/control_names.h"
-#include "calc/crystal_search.h"
-#include "calc/output_table.h"
+#include "handlers/crystal_search.h"
+#include "handlers/output_table.h"
+#include "seam/control_names.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"

@@ -5,10 +5,10 @@
 
 #include <climits>
 
-#include "app/main_window_layout.h"
+#include "window/main_window_layout.h"
 
-#include "output/save_dialog_request.h"
-#include "output/save_results.h"
+#include "results/save_dialog_request.h"
+#include "results/save_results.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/event_dispatch.h"
-#include "app/keyboard_order.h"
-#include "app/layout_check.h"
-#include "app/main_window_layout.h"
+#include "window/event_dispatch.h"
+#include "window/keyboard_order.h"
+#include "window/layout_check.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar {
 namespace {

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/control_access.h"
-#include "app/keyboard_order.h"
-#include "app/layout_check.h"
-#include "app/tool_window/tool_window_layout.h"
-#include "app/tool_window/tool_window_names.h"
+#include "seam/control_access.h"
+#include "seam/tool_window_names.h"
 #include "support/tool_window_on_fakes.h"
+#include "window/keyboard_order.h"
+#include "window/layout_check.h"
+#include "window/tool_window_layout.h"
 
 namespace quenzar::testing {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/crystal_search.h"
-#include "calc/float_environment.h"
-#include "calc/output_table.h"
-#include "output/results_output.h"
+#include "arithmetic/float_environment.h"
+#include "handlers/crystal_search.h"
+#include "handlers/output_table.h"
+#include "results/run_results.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 

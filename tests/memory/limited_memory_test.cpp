@@ -19,17 +19,17 @@
 #include <regex>
 #include <string>
 
-#include "app/control_access.h"
-#include "app/main_window_layout.h"
-#include "app/qt/gbk_text.h"
-#include "app/qt/main_window.h"
-#include "app/qt/qt_desktop.h"
-#include "app/qt/window_builder.h"
-#include "calc/float_environment.h"
-#include "output/results_output.h"
+#include "arithmetic/float_environment.h"
+#include "qt/gbk_text.h"
+#include "qt/main_window.h"
+#include "qt/qt_desktop.h"
+#include "qt/window_builder.h"
+#include "results/run_results.h"
+#include "seam/control_access.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
 #include "support/utf16.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The results limit for machines small and large, computed without
 // allocating anything.
 
-#include "output/results_limit.h"
+#include "results/results_limit.h"
 
 #include <gtest/gtest.h>
 

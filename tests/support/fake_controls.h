@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "app/control_access.h"
-#include "app/control_names.h"
+#include "seam/control_access.h"
+#include "seam/control_names.h"
 #include "support/gbk.h"
 
 namespace quenzar::testing {

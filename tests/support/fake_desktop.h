@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop.h"
+#include "seam/desktop.h"
 #include "support/gbk.h"
 #include "support/utf16.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window_layout.h"
+#include "window/window_layout.h"
 
 namespace quenzar::testing {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "app/main_window_layout.h"
-#include "calc/float_environment.h"
-#include "calc/window_created.h"
+#include "arithmetic/float_environment.h"
+#include "handlers/window_created.h"
 #include "support/fake_controls.h"
 #include "support/gbk.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 

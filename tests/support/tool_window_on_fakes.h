@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/tool_window/tool_window_layout.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
+#include "window/tool_window_layout.h"
 
 namespace quenzar::testing {
 

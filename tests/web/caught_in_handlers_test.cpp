@@ -7,10 +7,10 @@
 
 #include <new>
 
-#include "app/control_names.h"
-#include "calc/crystal_search.h"
-#include "calc/output_table.h"
-#include "output/save_results.h"
+#include "handlers/crystal_search.h"
+#include "handlers/output_table.h"
+#include "handlers/save_buttons.h"
+#include "seam/control_names.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/web/gbk_text.h"
+#include "web/gbk_text.h"
 
 namespace quenzar::web {
 namespace {

@@ -7,8 +7,8 @@
 #include <QString>
 #include <string>
 
-#include "app/qt/gbk_text.h"
-#include "app/web/gbk_text.h"
+#include "qt/gbk_text.h"
+#include "web/gbk_text.h"
 
 namespace quenzar {
 namespace {

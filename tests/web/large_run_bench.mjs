@@ -168,8 +168,15 @@ try {
   const typed = await act(page, () => page.keyboard.type('7'));
   const all = await act(page, () => page.keyboard.press('Control+A'));
   const copy = await act(page, () => page.keyboard.press('Control+C'));
+  // The page answers at once; the browser has the text a while later.
+  const written = await page.evaluate(async () => {
+    const start = performance.now();
+    await QuenzarPage.copyWritten;
+    return performance.now() - start;
+  });
   console.log(`after it: a click ${f(click)}, Ctrl+End ${f(end)}, Ctrl+Home ${f(home)}, ` +
-              `a typed character ${f(typed)}, Ctrl+A ${f(all)} then Ctrl+C ${f(copy)}`);
+              `a typed character ${f(typed)}, Ctrl+A ${f(all)} then Ctrl+C ${f(copy)} ` +
+              `(the clipboard holds the text ${f(copy + written)} after the key)`);
   const digitBox = await page.locator('[data-name="固定晶振"]').boundingBox();
   const digit = await act(page, async () => {
     await page.mouse.click(digitBox.x + digitBox.width - 4, digitBox.y + digitBox.height / 2);

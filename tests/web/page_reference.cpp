@@ -30,12 +30,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/keyboard_order.h"
-#include "app/main_window_layout.h"
-#include "calc/float_environment.h"
+#include "arithmetic/float_environment.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
 #include "support/gbk.h"
+#include "window/keyboard_order.h"
+#include "window/main_window_layout.h"
 
 namespace {
 

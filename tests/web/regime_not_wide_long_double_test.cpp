@@ -10,8 +10,8 @@
 #include <cfloat>
 #include <cstdint>
 
-#include "text/extended_precision.h"
-#include "text/x87_extended.h"
+#include "arithmetic/extended_precision.h"
+#include "arithmetic/x87_extended.h"
 
 namespace quenzar {
 namespace {

@@ -86,6 +86,19 @@ describe('the results box', () => {
     await page.keyboard.press('Control+V');
     const edited = await saveAsDownload(page, '保存结果');
     assert.ok(edited.bytes.equals(Buffer.concat([expected, lastLine])), 'the edited box saved');
+
+    // The whole box copied: the clipboard then holds every character of it.
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await focusable(page, '编辑框1').focus();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Control+C');
+    const whole = gbk.decode(edited.bytes);
+    const held = await page.evaluate(async () => {
+      await QuenzarPage.copyWritten;
+      const text = await navigator.clipboard.readText();
+      return [text.length, text.slice(0, 200), text.slice(-200)];
+    });
+    assert.deepEqual(held, [whole.length, whole.slice(0, 200), whole.slice(-200)]);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

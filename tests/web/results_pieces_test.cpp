@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app/text_store.h"
-#include "app/web/gbk_text.h"
-#include "app/web/results_box.h"
+#include "box/text_store.h"
+#include "web/gbk_text.h"
+#include "web/results_box.h"
 
 namespace quenzar::web {
 namespace {

@@ -1,8 +1,8 @@
 // Typing, pasting and writing into the boxes: the character filter of the
 // numeric boxes, and one text changed per change.
 
-#include "app/control_access.h"
-#include "app/control_names.h"
+#include "seam/control_access.h"
+#include "seam/control_names.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

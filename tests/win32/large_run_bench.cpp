@@ -25,17 +25,17 @@
 #include <string>
 #include <vector>
 
-#include "app/control_access.h"
-#include "app/main_window_layout.h"
-#include "app/win32/results_box.h"
-#include "app/win32/wide_text.h"
-#include "app/win32/win32_desktop.h"
-#include "app/win32/window_builder.h"
-#include "calc/crystal_search.h"
-#include "calc/float_environment.h"
-#include "calc/window_created.h"
+#include "arithmetic/float_environment.h"
+#include "handlers/crystal_search.h"
+#include "handlers/window_created.h"
+#include "platform/win32/wide_text.h"
+#include "seam/control_access.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
+#include "win32/results_box.h"
+#include "win32/win32_desktop.h"
+#include "win32/window_builder.h"
+#include "window/main_window_layout.h"
 
 #include "input.h"
 

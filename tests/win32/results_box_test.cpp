@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/control_access.h"
-#include "app/text_box.h"
-#include "app/win32/results_box.h"
-#include "app/win32/win32_desktop.h"
+#include "box/text_box.h"
+#include "seam/control_access.h"
 #include "support/result_text.h"
+#include "win32/results_box.h"
+#include "win32/win32_desktop.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "app/control_access.h"
-#include "app/control_names.h"
-#include "app/win32/win32_desktop.h"
+#include "seam/control_access.h"
+#include "seam/control_names.h"
 #include "support/result_text.h"
+#include "win32/win32_desktop.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/control_access.h"
-#include "app/control_names.h"
-#include "app/main_window_layout.h"
-#include "app/win32/replace_file.h"
-#include "app/win32/save_progress.h"
-#include "app/win32/win32_desktop.h"
-#include "output/save_dialog_request.h"
+#include "platform/win32/replace_file.h"
+#include "results/save_dialog_request.h"
+#include "seam/control_access.h"
+#include "seam/control_names.h"
+#include "win32/save_progress.h"
+#include "win32/win32_desktop.h"
+#include "window/main_window_layout.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

@@ -1,8 +1,8 @@
 // The shell's life: created once before the window shows, Esc ending the
 // loop with 0, and the fatal error box with -1.
 
-#include "app/startup.h"
-#include "app/win32/application.h"
+#include "win32/application.h"
+#include "window/startup.h"
 #include "window_fixture.h"
 
 namespace quenzar::testing {

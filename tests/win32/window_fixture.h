@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/main_window.h"
-#include "app/win32/window_builder.h"
-#include "app/main_window_layout.h"
 #include "input.h"
 #include "support/fake_desktop.h"
-#include "support/handler_log.h"
 #include "support/gbk.h"
+#include "support/handler_log.h"
 #include "support/utf16.h"
+#include "win32/main_window.h"
+#include "win32/window_builder.h"
+#include "window/main_window_layout.h"
 
 namespace quenzar::testing {
 

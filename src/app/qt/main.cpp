@@ -1,4 +1,0 @@
-#include "app/qt/application.h"
-
-// The one switch read is --tools (application.h).
-int main(int argc, char** argv) { return quenzar::runApplication(argc, argv); }

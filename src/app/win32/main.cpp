@@ -1,3 +1,0 @@
-#include "app/win32/application.h"
-
-int main() { return quenzar::runApplication(); }

@@ -1,0 +1,61 @@
+#include "cli/output_target.h"
+
+#include <utility>
+
+#include "cli/interruption.h"
+#include "cli/output_target_platform.h"
+
+namespace quenzar::cli {
+namespace {
+
+// The -o file: a streamed replacement whose temporary file an interruption
+// removes, and which takes the file's place only when the run has ended well.
+class OutputFile : public OutputTarget {
+ public:
+  explicit OutputFile(std::string path) : path_(std::move(path)), file_(stagingFolder()) {}
+  ~OutputFile() override { OutputFile::abandon(); }
+
+  bool begin() {
+    const InterruptionDeferred deferred;
+    if (!file_.begin(nativePath(path_))) return fail();
+    setFileToRemove(file_.temporaryPath());
+    return true;
+  }
+  bool write(std::string_view bytes) override { return file_.write(bytes) || fail(); }
+  bool finish() override {
+    const InterruptionDeferred deferred;
+    const bool committed = file_.commit();
+    setFileToRemove({});
+    return committed || fail();
+  }
+  void abandon() override {
+    const InterruptionDeferred deferred;
+    file_.abandon();
+    setFileToRemove({});
+  }
+  const std::string& failure() const override { return failure_; }
+
+ private:
+  bool fail() {
+    failure_ = fileFailure(path_, file_.reason());
+    return false;
+  }
+  std::string path_;
+  FileReplacement file_;
+  std::string failure_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputTarget> openOutputFile(const std::string& utf8Path, std::string& failure) {
+  auto file = std::make_unique<OutputFile>(utf8Path);
+  if (file->begin()) return file;
+  failure = file->failure();
+  return nullptr;
+}
+
+std::string fileFailure(std::string_view utf8Path, std::string_view reason) {
+  return "无法写入 " + std::string(utf8Path) + "：" + std::string(reason);
+}
+
+}  // namespace quenzar::cli

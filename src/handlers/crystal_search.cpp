@@ -1,0 +1,46 @@
+#include "handlers/crystal_search.h"
+
+#include <new>
+#include <string_view>
+
+#include "calc/band_search.h"
+#include "calc/working_variables.h"
+#include "results/run_report.h"
+#include "results/run_results.h"
+#include "seam/control_access.h"
+#include "seam/control_names.h"
+#include "text/parse_number.h"
+
+namespace quenzar {
+namespace {
+
+double readNumber(std::string_view control) { return parseNumber(getText(control)); }
+
+// The search's texts go to the window: the title of each crystal, and each
+// line at the end of the results box until the box is full.
+class ResultsBox final : public SearchOutput {
+ public:
+  void setTitle(std::string_view gbkText) override { setProgressTitle(gbkText); }
+  bool appendLine(std::string_view gbkText) override { return appendResults(gbkText); }
+};
+
+}  // namespace
+
+void onSearchStartClicked() {
+  clearResults();
+  runStartTime = readClock();
+  crystalMHz = readNumber(control::kStartCrystal);
+  endCrystalMHz = readNumber(control::kEndCrystal);
+  stepMHz = readNumber(control::kStep);
+  lowerKHz = readNumber(control::kLower);
+  upperKHz = readNumber(control::kUpper);
+  try {
+    ResultsBox box;
+    searchCrystals(box);
+  } catch (const std::bad_alloc&) {
+    markResultsFull();  // a title or a line whose memory could not be had
+  }
+  reportRunTime();
+}
+
+}  // namespace quenzar

@@ -1,0 +1,3 @@
+#include "win32/application.h"
+
+int main() { return quenzar::runApplication(); }
