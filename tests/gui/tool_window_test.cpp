@@ -111,6 +111,9 @@ TEST_F(ToolWindowTest, TabStaysOnThePageShownAndEnterMovesOn) {
                                                "延时结果", "延时代码", "延时晶振"}));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(focusedName(), "延时数值");
+  // Ctrl+Tab: the next page, from the last back to the first.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(widget<QTabWidget>(kPages)->currentWidget(), widget(kReloadPage));
 }
 
 TEST_F(ToolWindowTest, EscClosesThisWindowOnly) {
