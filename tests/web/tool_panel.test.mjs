@@ -71,6 +71,18 @@ describe('the tool window panel', () => {
     await page.close();
   });
 
+  it('names its inputs and boxes by the labels above them, for a screen reader', async () => {
+    const page = await openPanel();
+    const names = await page.evaluate(() => Object.fromEntries(
+      ['初值晶振', '初值问法', '初值结果', '初值代码'].map((name) => {
+        const element = document.querySelector(`[data-name="${name}"]`);
+        return [name, document.getElementById(element.getAttribute('aria-labelledby'))?.textContent];
+      })));
+    assert.deepEqual(names, { 初值晶振: '晶振MHz：', 初值问法: '想要的：', 初值结果: '结果：', 初值代码: '代码：' });
+    assert.equal(await page.getByRole('tabpanel', { name: '初值' }).count(), 1);
+    await page.close();
+  });
+
   it('keeps its question in the address, so that a link reopens it', async () => {
     const page = await openPanel();
     await page.click('.page-tab:text("定时器2")');

@@ -202,12 +202,36 @@ var QuenzarPage = (function () {
     for (const control of controls) {
       if (control && control.kind === Kind.pages) makeTabs(control);
     }
+    namePanelControls();
     byId('panels').hidden = false;
     byId('window-link').addEventListener('click', (event) => { event.preventDefault(); showOne(false); });
     byId('panel-link').addEventListener('click', (event) => { event.preventDefault(); showOne(true); });
     // The program is still starting: the link's question is asked once it is ready.
     setTimeout(takeAddress, 0);
     window.addEventListener('hashchange', takeAddress);
+  }
+
+  // A screen reader names each input and box of the panel by the label
+  // above it, as the window's number boxes are named; a page by its tab.
+  function namePanelControls() {
+    for (const control of controls) {
+      if (!control || control.index < kPanelBase || !control.focus) continue;
+      if (control.kind === Kind.button) continue;
+      let best = null;
+      for (const other of controls) {
+        if (!other || other.kind !== Kind.label || other.row.parent !== control.row.parent) continue;
+        if (other.row.left !== control.row.left || other.row.top >= control.row.top) continue;
+        if (!best || other.row.top > best.row.top) best = other;
+      }
+      if (!best) continue;
+      best.element.id = 'control-' + best.index;
+      control.focus.setAttribute('aria-labelledby', best.element.id);
+    }
+    for (const control of controls) {
+      if (!control || control.kind !== Kind.page || !control.tab) continue;
+      control.tab.id = 'control-' + control.index + '-tab';
+      control.element.setAttribute('aria-labelledby', control.tab.id);
+    }
   }
 
   function isPanelShown() { return !!panelElement && !panelElement.hidden; }
