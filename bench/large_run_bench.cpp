@@ -56,6 +56,7 @@
 namespace {
 
 using namespace quenzar;
+using namespace quenzar::qt;
 using Clock = std::chrono::steady_clock;
 
 double msBetween(Clock::time_point from, Clock::time_point to) {

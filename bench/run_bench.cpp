@@ -41,6 +41,7 @@
 namespace {
 
 using namespace quenzar;
+using namespace quenzar::qt;
 using quenzar::testing::residentKiB;
 using Clock = std::chrono::steady_clock;
 

@@ -1,6 +1,6 @@
 #include "cli/cli_controls.h"
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "seam/control_names.h"
 
 namespace quenzar::cli {

@@ -4,6 +4,7 @@
 
 
 #include "cli/request_checks.h"
+#include "seam/control_names.h"
 #include "window/main_window_layout.h"
 
 #ifndef QUENZAR_VERSION
@@ -171,13 +172,13 @@ class Parser {
     CLI::App* search = addCommand(
         "search", "寻找晶振：哪些晶振和8位定时器值的输出频率落在频带内（窗口左边的“开始计算”）",
         Command::search);
-    add(search, request_.start, withDefault("起始晶振", "起始晶振"), "MHz");
-    add(search, request_.end, withDefault("结束晶振", "结束晶振"), "MHz");
-    add(search, request_.step, withDefault("步进", "步进"), "MHz");
-    add(search, request_.upper, withDefault("上限", "上限"), "KHz");
-    add(search, request_.lower, withDefault("下限", "下限"), "KHz");
-    add(search, request_.centre, withDefault("中心频率", "中心"), "KHz");
-    add(search, request_.error, withDefault("允许误差", "误差"), "%");
+    add(search, request_.start, withDefault("起始晶振", control::kStartCrystal), "MHz");
+    add(search, request_.end, withDefault("结束晶振", control::kEndCrystal), "MHz");
+    add(search, request_.step, withDefault("步进", control::kStep), "MHz");
+    add(search, request_.upper, withDefault("上限", control::kUpper), "KHz");
+    add(search, request_.lower, withDefault("下限", control::kLower), "KHz");
+    add(search, request_.centre, withDefault("中心频率", control::kCentre), "KHz");
+    add(search, request_.error, withDefault("允许误差", control::kError), "%");
     search->footer(
         "\n频带可以直接给 --upper 和 --lower，也可以给 --centre 和 --error：这时像在窗口里\n"
         "输入中心和误差一样，上限和下限先写成 2 位小数再读回来，结果与窗口相同。\n"
@@ -191,7 +192,7 @@ class Parser {
   void addTable() {
     CLI::App* table =
         addCommand("table", "一个晶振在一种计数方式下每个定时器值的输出频率（窗口右边的“开始计算”）", Command::table);
-    add(table, request_.crystal, withDefault("晶振", "固定晶振"), "MHz");
+    add(table, request_.crystal, withDefault("晶振", control::kFixedCrystal), "MHz");
     add(table, request_.mode, "计数方式（默认 0，见下）", "0|1|2");
     table->footer(std::string("\n") + kModes + "--mode 1 与窗口相同，每 15 个值列一个。\n" + kOutput +
                   kExitCodes);
@@ -200,8 +201,8 @@ class Parser {
 
   void addBand() {
     CLI::App* band = addCommand("band", "由中心频率和允许误差算出上限和下限，与窗口写进两个框的一样", Command::band);
-    add(band, request_.centre, withDefault("中心频率", "中心"), "KHz");
-    add(band, request_.error, withDefault("允许误差", "误差"), "%");
+    add(band, request_.centre, withDefault("中心频率", control::kCentre), "KHz");
+    add(band, request_.error, withDefault("允许误差", control::kError), "%");
     band->footer(std::string("\n") +
                  "上限和下限像窗口里一样写成 2 位小数；因此与中心和误差算出的差得多时，\n"
                  "标准错误上有一行说明。\n" +

@@ -4,7 +4,7 @@
 
 #include "cli/interruption.h"
 #include "cli/terminal.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 
 namespace quenzar::cli {
 namespace {

@@ -1,9 +1,7 @@
 #include "cli/interval_text.h"
 
 #include "arithmetic/extended_precision.h"
-#include "cli/gbk_convert.h"
 #include "cli/number_text.h"
-#include "text/parse_number.h"
 
 namespace quenzar::cli {
 namespace {
@@ -23,8 +21,9 @@ std::optional<double> intervalMicroseconds(std::string_view text) {
   for (const Unit& unit : kUnits) {
     if (text.size() <= unit.suffix.size() || !text.ends_with(unit.suffix)) continue;
     const std::string_view value = text.substr(0, text.size() - unit.suffix.size());
-    if (!isNumberText(value)) return std::nullopt;
-    return extended::product(parseNumber(gbkFromUtf8(value)), unit.microseconds);
+    const std::optional<double> number = optionNumber(value);
+    if (!number) return std::nullopt;
+    return extended::product(*number, unit.microseconds);
   }
   return std::nullopt;
 }

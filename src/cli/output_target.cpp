@@ -4,6 +4,7 @@
 
 #include "cli/interruption.h"
 #include "cli/output_target_platform.h"
+#include "cli/terminal.h"
 
 namespace quenzar::cli {
 namespace {
@@ -45,7 +46,30 @@ class OutputFile : public OutputTarget {
   std::string failure_;
 };
 
+// To a console the output goes as characters (the writer then makes
+// UTF-8, whole records at a time); to a file or a pipe as bytes.
+class StandardOutput : public OutputTarget {
+ public:
+  bool write(std::string_view bytes) override {
+    if (outputIsConsole()) {
+      writeMessage(Stream::output, bytes);
+      return true;
+    }
+    if (writeBytes(Stream::output, bytes)) return true;
+    failure_ = "写入标准输出时出错：" + writeFailureReason();
+    return false;
+  }
+  bool finish() override { return true; }
+  void abandon() override {}
+  const std::string& failure() const override { return failure_; }
+
+ private:
+  std::string failure_;
+};
+
 }  // namespace
+
+std::unique_ptr<OutputTarget> openStandardOutput() { return std::make_unique<StandardOutput>(); }
 
 std::unique_ptr<OutputTarget> openOutputFile(const std::string& utf8Path, std::string& failure) {
   auto file = std::make_unique<OutputFile>(utf8Path);

@@ -5,6 +5,7 @@
 
 #include "cli/interruption.h"
 #include "cli/terminal.h"
+#include "unicode/utf8.h"
 
 namespace quenzar::cli {
 namespace {
@@ -15,13 +16,20 @@ constexpr auto kRedrawEvery = std::chrono::milliseconds(200);
 constexpr int kBarWidth = 20;
 constexpr int kShortestBar = 5;
 
-// Columns a UTF-8 text takes on a terminal: a Chinese character two.
+// The bytes of the character at the start of a line's text, which is
+// always whole UTF-8 (a byte that starts none counts as one), and the
+// columns a terminal gives it: a Chinese character (3 bytes or more) two.
+std::size_t bytesAt(const std::string& utf8, std::size_t i) {
+  return std::max<std::size_t>(utf8::sequenceLength(static_cast<unsigned char>(utf8[i])), 1);
+}
+std::size_t columnsFor(std::size_t bytes) { return bytes >= 3 ? 2 : 1; }
+
+// Columns a UTF-8 text takes on a terminal.
 std::size_t columnsOf(const std::string& utf8) {
   std::size_t columns = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    columns += length >= 3 ? 2 : 1;
+    const std::size_t length = bytesAt(utf8, i);
+    columns += columnsFor(length);
     i += length;
   }
   return columns;
@@ -31,9 +39,8 @@ std::size_t columnsOf(const std::string& utf8) {
 std::string cutToColumns(const std::string& utf8, std::size_t columns) {
   std::size_t used = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    used += length >= 3 ? 2 : 1;
+    const std::size_t length = bytesAt(utf8, i);
+    used += columnsFor(length);
     if (used > columns) return utf8.substr(0, i);
     i += length;
   }

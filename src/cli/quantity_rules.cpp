@@ -4,11 +4,9 @@
 
 #include "arithmetic/extended_precision.h"
 #include "calc/timer_math.h"
-#include "cli/gbk_convert.h"
 #include "cli/interval_text.h"
 #include "cli/number_text.h"
 #include "cli/request_checks.h"
-#include "text/parse_number.h"
 
 namespace quenzar::cli {
 namespace {
@@ -56,8 +54,9 @@ bool isInside(double value, const Range& range) {
 
 std::string quantityProblem(const OptionValue& option, Quantity quantity) {
   if (!option.given) return {};
-  if (!isNumberText(option.text)) return valueProblem(option, {}, "不是数");
-  const double value = parseNumber(gbkFromUtf8(option.text));
+  const std::optional<double> number = optionNumber(option.text);
+  if (!number) return valueProblem(option, {}, "不是数");
+  const double value = *number;
   if (!std::isfinite(value)) return valueProblem(option, {}, "超出了数的范围");
   // The step's further rule, that it must move the crystal, needs the
   // crystals: the search checks it.

@@ -6,11 +6,12 @@
 #include "arithmetic/extended_precision.h"
 #include "calc/timer_math.h"
 #include "cli/baud_report.h"
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/quantity_rules.h"
 #include "cli/timer2_report.h"
 #include "seam/control_names.h"
 #include "text/parse_number.h"
+#include "unicode/utf8.h"
 #include "window/main_window_layout.h"
 
 namespace quenzar::cli {
@@ -161,7 +162,7 @@ std::string echoOf(std::string_view utf8) {
   constexpr std::size_t kShownCharacters = 40;
   std::size_t characters = 0, cut = utf8.size();
   for (std::size_t i = 0; i < utf8.size(); ++i) {
-    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (utf8::isContinuation(static_cast<unsigned char>(utf8[i]))) continue;  // inside a character
     if (characters++ == kShownCharacters) cut = i;
   }
   if (cut == utf8.size()) return std::string(utf8);

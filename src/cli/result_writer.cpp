@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cli/append_pieces.h"
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/output_target.h"
 
 namespace quenzar::cli {

@@ -51,4 +51,8 @@ void writeMessage(Stream stream, std::string_view utf8);
 // errno or the last error set, when they could not all be written.
 bool writeBytes(Stream stream, std::string_view bytes);
 
+// Why the writeBytes just before failed, for people (UTF-8): the system's
+// reason in the user's language.
+std::string writeFailureReason();
+
 }  // namespace quenzar::cli

@@ -6,8 +6,9 @@
 #include <clocale>
 #include <string>
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/terminal.h"
+#include "platform/posix/system_reason.h"
 
 namespace quenzar::cli {
 namespace {
@@ -58,5 +59,7 @@ bool writeBytes(Stream stream, std::string_view bytes) {
   }
   return true;
 }
+
+std::string writeFailureReason() { return systemReason(errno); }
 
 }  // namespace quenzar::cli

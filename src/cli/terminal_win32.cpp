@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/terminal.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 
 namespace quenzar::cli {
 namespace {
@@ -19,6 +19,20 @@ bool isConsole(HANDLE handle) {
 }
 
 bool isGbkCodePage(UINT codePage) { return codePage == 936 || codePage == 54936; }
+
+// Why a write to standard output or error took no more, in the user's
+// language.
+std::string reasonOf(DWORD error) {
+  switch (error) {
+    case ERROR_INVALID_HANDLE: return "没有打开，或者不能写入";
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return "读取输出的程序已经结束";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "磁盘空间不够";
+    case ERROR_ACCESS_DENIED: return "没有权限";
+    default: return "未知的系统错误（错误号 " + std::to_string(error) + "）";
+  }
+}
 
 }  // namespace
 
@@ -77,5 +91,7 @@ bool writeBytes(Stream stream, std::string_view bytes) {
   }
   return true;
 }
+
+std::string writeFailureReason() { return reasonOf(GetLastError()); }
 
 }  // namespace quenzar::cli

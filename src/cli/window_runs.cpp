@@ -7,7 +7,7 @@
 #include "calc/timer_math.h"
 #include "calc/working_variables.h"
 #include "cli/cli_controls.h"
-#include "cli/gbk_convert.h"
+#include "cli/gbk_text.h"
 #include "cli/progress_bar.h"
 #include "cli/request_checks.h"
 #include "cli/result_records.h"
@@ -18,12 +18,6 @@
 
 namespace quenzar::cli {
 namespace {
-
-// The buttons that start the two runs, and the labels of the band's boxes.
-constexpr std::string_view kSearchButton = "开始计算";
-constexpr std::string_view kTableButton = "开始计算1";
-constexpr std::string_view kUpperLabel = "标签4";  // "上限KHz："
-constexpr std::string_view kLowerLabel = "标签3";  // "下限KHz："
 
 void type(CliControls& controls, std::string_view control, const OptionValue& option) {
   if (option.given) controls.setText(control, gbkFromUtf8(option.text));
@@ -105,8 +99,8 @@ bool writeBand(CliControls& controls, ResultWriter& writer) {
   const std::string lower = controls.text(control::kLower);
   switch (writer.format()) {
     case OutputFormat::text:
-      return writer.textLine(controls.text(kUpperLabel) + upper + "\r\n") &&
-             writer.textLine(controls.text(kLowerLabel) + lower + "\r\n");
+      return writer.textLine(controls.text(control::kUpperLabel) + upper + "\r\n") &&
+             writer.textLine(controls.text(control::kLowerLabel) + lower + "\r\n");
     case OutputFormat::csv:
       return writer.csvRow({"upperKHz", "lowerKHz", "upper", "lower"}) &&
              writer.csvRow({exactNumber(parseNumber(upper)), exactNumber(parseNumber(lower)), upper, lower});
@@ -176,7 +170,7 @@ RunEnd runWindowCommand(const CliRequest& request, CliControls& controls, Result
       return RunEnd::outputFailed;
     }
     controls.observe(&records);
-    controls.click(search ? kSearchButton : kTableButton);
+    controls.click(search ? control::kSearchStart : control::kTableStart);
     controls.observe(nullptr);
     progress.finish();
     // A line the output refused stopped the run as a full box would; so did

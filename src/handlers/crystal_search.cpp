@@ -14,7 +14,7 @@
 namespace quenzar {
 namespace {
 
-double readNumber(std::string_view control) { return parseNumber(getText(control)); }
+double inputNumber(std::string_view control) { return parseNumber(getText(control)); }
 
 // The search's texts go to the window: the title of each crystal, and each
 // line at the end of the results box until the box is full.
@@ -29,11 +29,11 @@ class ResultsBox final : public SearchOutput {
 void onSearchStartClicked() {
   clearResults();
   runStartTime = readClock();
-  crystalMHz = readNumber(control::kStartCrystal);
-  endCrystalMHz = readNumber(control::kEndCrystal);
-  stepMHz = readNumber(control::kStep);
-  lowerKHz = readNumber(control::kLower);
-  upperKHz = readNumber(control::kUpper);
+  crystalMHz = inputNumber(control::kStartCrystal);
+  endCrystalMHz = inputNumber(control::kEndCrystal);
+  stepMHz = inputNumber(control::kStep);
+  lowerKHz = inputNumber(control::kLower);
+  upperKHz = inputNumber(control::kUpper);
   try {
     ResultsBox box;
     searchCrystals(box);

@@ -7,7 +7,7 @@
 
 #include "answers/baud_answer.h"
 #include "answers/delay_answer.h"
-#include "answers/gbk_convert.h"
+#include "answers/gbk_text.h"
 #include "answers/reload_answer.h"
 #include "answers/timer2_answer.h"
 #include "arithmetic/extended_precision.h"

@@ -17,7 +17,7 @@
 #include "window/startup.h"
 #include "window/tool_window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 int failStartup(const ShellSetup& setup, std::string_view message) {
@@ -127,4 +127,4 @@ int runApplication(int argc, char** argv) {
   return runShell(setup);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

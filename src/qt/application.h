@@ -8,7 +8,7 @@
 #include "window/event_dispatch.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class MainWindow;
 
@@ -36,4 +36,4 @@ int runShell(const ShellSetup& setup);
 inline constexpr std::string_view kToolWindowSwitch = "--tools";
 int runApplication(int argc, char** argv);
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -14,7 +14,7 @@
 
 #include "qt/gbk_text.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class EditBox {
  public:
@@ -46,4 +46,4 @@ class EditBox {
   std::function<void()> raise_;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

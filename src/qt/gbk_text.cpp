@@ -4,7 +4,7 @@
 #include <QStringEncoder>
 #include <optional>
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 // Qt's converters come from ICU: "GBK" is code page 936, with the euro sign
@@ -91,4 +91,4 @@ QString fromGbk(std::string_view bytes) {
   return out;
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace quenzar {
+namespace quenzar::qt {
 
 QString fromGbk(std::string_view bytes);
 std::string toGbk(const QString& text);
@@ -20,4 +20,4 @@ inline QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

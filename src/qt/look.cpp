@@ -7,7 +7,7 @@
 
 #include "qt/gbk_text.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 QSize clientSizeFor(int outerWidth, int outerHeight) {
   return {outerWidth - 2 * kFixedFrame, outerHeight - 2 * kFixedFrame - kCaptionHeight};
@@ -40,4 +40,4 @@ QFont fontFor(const FontChoice& choice) {
   return font;
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

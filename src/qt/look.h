@@ -9,7 +9,7 @@
 
 class QApplication;
 
-namespace quenzar {
+namespace quenzar::qt {
 
 // The layout gives the window's outer size, frame and caption included. The
 // window manager draws its own decorations, so the client area is fixed to
@@ -35,4 +35,4 @@ QFont guiFont();
 // CJK face stands in, so the glyphs keep their serifs.
 QFont fontFor(const FontChoice& choice);
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

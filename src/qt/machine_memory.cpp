@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 // A small machine, when the system will not say.
@@ -53,4 +53,4 @@ std::uint64_t usableMemoryBytes() {
   return usable;
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-namespace quenzar {
+namespace quenzar::qt {
 
 // The smallest of: the machine's physical memory, the memory limit of the
 // process's control group, and what is left of its address-space limit.
 std::uint64_t usableMemoryBytes();
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -11,7 +11,7 @@
 #include "qt/qt_controls.h"
 #include "window/keyboard_order.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 MainWindow::MainWindow(const WindowLayout& layout, HandlerCall call)
     : layout_(layout), dispatcher_(call), tabOrder_(tabOrderList(layout)) {}
@@ -148,4 +148,4 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   emit closed();
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

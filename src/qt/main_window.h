@@ -14,7 +14,7 @@
 #include "window/event_dispatch.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class EditBox;
 
@@ -74,4 +74,4 @@ class MainWindow : public QWidget {
   bool attached_ = false;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

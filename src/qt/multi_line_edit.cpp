@@ -23,7 +23,7 @@
 #include "qt/look.h"
 #include "qt/results_clipboard.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 // A text this large, once dropped, is worth handing back to the system.
@@ -501,4 +501,4 @@ void MultiLineEdit::timerEvent(QTimerEvent* event) {
   }
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

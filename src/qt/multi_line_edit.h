@@ -17,7 +17,7 @@
 #include "qt/edit_box.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class MultiLineEdit : public QAbstractScrollArea, public EditBox {
   Q_OBJECT
@@ -85,4 +85,4 @@ class MultiLineEdit : public QAbstractScrollArea, public EditBox {
 // modal box or dialog takes over.
 void showWaitingResults();
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

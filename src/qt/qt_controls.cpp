@@ -7,7 +7,7 @@
 #include "qt/gbk_text.h"
 #include "qt/main_window.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 EditBox* editBoxOf(MainWindow& window, std::string_view name) {
@@ -52,4 +52,4 @@ bool QtControls::appendToEnd(std::string_view control, std::string_view gbk) {
   return true;
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -7,7 +7,7 @@
 #include "qt/title_pacer.h"
 #include "seam/control_access.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class MainWindow;
 
@@ -25,4 +25,4 @@ class QtControls : public Controls {
   TitlePacer title_;  // the window's title goes through it
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -21,7 +21,7 @@
 #include "qt/save_progress.h"
 #include "qt/title_pacer.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 void QtDesktop::copyText(std::string_view gbkText) {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(fromGbk(gbkText));
@@ -77,4 +77,4 @@ LocalTime QtDesktop::localTime() {
   return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

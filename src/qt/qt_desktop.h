@@ -4,7 +4,7 @@
 
 #include "seam/desktop.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class QtDesktop : public Desktop {
  public:
@@ -20,4 +20,4 @@ class QtDesktop : public Desktop {
   std::uint64_t usableMemory() override;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -6,7 +6,7 @@
 
 #include "qt/gbk_text.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 const QString kPlainText = QStringLiteral("text/plain");
@@ -54,4 +54,4 @@ bool ToolkitClipboard::hasText() {
   return data != nullptr && data->hasText();
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

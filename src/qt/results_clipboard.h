@@ -11,7 +11,7 @@
 
 #include "box/text_box.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 // Clipboard data holding a snapshot of a box's GBK text.
 class SnapshotMimeData : public QMimeData {
@@ -44,4 +44,4 @@ class ToolkitClipboard : public BoxClipboard {
   QClipboard::Mode mode_;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -11,7 +11,7 @@
 #include "qt/gbk_text.h"
 #include "qt/title_pacer.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 // "description (pattern pattern)": the dialog matches the parenthesised
@@ -103,4 +103,4 @@ std::optional<ChosenFile> runSaveDialog(const SaveDialogRequest& request) {
   return ChosenFile{chosen.first().toStdU16String(), toGbk(chosen.first())};
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -8,7 +8,7 @@
 
 #include "seam/desktop.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 // The folder the dialog opens in when the proposal carries none: the
 // request's folder where it exists, else the user's documents folder, else
@@ -19,4 +19,4 @@ QString saveDialogStartFolder(std::string_view gbkFolder);
 // that had it. Nothing when the user cancelled.
 std::optional<ChosenFile> runSaveDialog(const SaveDialogRequest& request);
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

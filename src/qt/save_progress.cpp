@@ -5,7 +5,7 @@
 #include "platform/write_progress.h"
 #include "qt/gbk_text.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 SaveProgress::SaveProgress() { clock_.start(); }
 
@@ -36,4 +36,4 @@ void SaveProgress::update(std::uint64_t written, std::uint64_t total) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

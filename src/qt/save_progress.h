@@ -10,7 +10,7 @@
 #include <QProgressDialog>
 #include <cstdint>
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class SaveProgress {
  public:
@@ -29,4 +29,4 @@ class SaveProgress {
   bool shown_ = false;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

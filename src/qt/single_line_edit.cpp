@@ -8,7 +8,7 @@
 #include "qt/gbk_text.h"
 #include "qt/look.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 QColor toColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
@@ -125,4 +125,4 @@ void SingleLineEdit::centreDigits() {
   }
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

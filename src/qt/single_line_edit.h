@@ -7,7 +7,7 @@
 #include "qt/edit_box.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class SingleLineEdit : public QLineEdit, public EditBox {
  public:
@@ -39,4 +39,4 @@ class SingleLineEdit : public QLineEdit, public EditBox {
   bool writing_ = false;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

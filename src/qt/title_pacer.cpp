@@ -6,7 +6,7 @@
 
 #include "qt/gbk_text.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 TitleClock& clock() {
@@ -40,7 +40,7 @@ void TitlePacer::set(std::string_view gbk) {
   title_.assign(gbk);
   waiting_ = true;
   const auto at = now();
-  if (!handedOnce_ || at - lastHandOver_ >= kTitleInterval) {
+  if (pace_.isDue(at.time_since_epoch())) {
     handOverAt(at);
     return;
   }
@@ -71,8 +71,7 @@ void TitlePacer::handOver() {
 void TitlePacer::handOverAt(std::chrono::steady_clock::time_point at) {
   if (!waiting_ || !window_) return;
   waiting_ = false;
-  handedOnce_ = true;
-  lastHandOver_ = at;
+  pace_.handedOver(at.time_since_epoch());
   window_->setWindowTitle(fromGbk(title_));
 }
 
@@ -80,4 +79,4 @@ void handOverWaitingTitles() {
   for (TitlePacer* pacer : livePacers()) pacer->handOver();
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -1,14 +1,8 @@
 #pragma once
-// The main window's title, handed to the platform at a pace the desktop can
-// follow.
-//
-// A search sets one progress title per crystal, thousands a second. Each
-// title that reaches the display server makes the window manager redraw the
-// caption, and on an X display it also queues a property notice back to the
-// program that waits there until the run ends. So the title is kept here,
-// and handed to the window at most once per kTitleInterval while titles
-// keep coming; a title that has to wait goes over when the event loop next
-// runs, or sooner when a modal box is about to open (the completion report).
+// The main window's title, handed to the window at the pace of
+// window/title_pace.h: kept here, and handed over when the pace allows; a
+// title that has to wait goes over when the event loop next runs, or
+// sooner when a modal box is about to open (the completion report).
 // text() is always the last title set, whether or not it went over yet.
 
 #include <QPointer>
@@ -18,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace quenzar {
+#include "window/title_pace.h"
 
-inline constexpr std::chrono::milliseconds kTitleInterval{50};
+namespace quenzar::qt {
 
 using TitleClock = std::function<std::chrono::steady_clock::time_point()>;
 // The clock the pacers read; tests put their own in. An empty clock restores
@@ -34,8 +28,8 @@ class TitlePacer {
   TitlePacer(const TitlePacer&) = delete;
   TitlePacer& operator=(const TitlePacer&) = delete;
 
-  // The new title, GBK. Goes to the window now when the last hand-over is
-  // kTitleInterval ago or more, otherwise as soon as the event loop runs.
+  // The new title, GBK. Goes to the window now when the pace allows,
+  // otherwise as soon as the event loop runs.
   void set(std::string_view gbk);
   // The last title set, GBK, as the window shows it once handed over.
   std::string text() const;
@@ -49,11 +43,10 @@ class TitlePacer {
   std::string title_;
   bool waiting_ = false;   // title_ has not reached the window yet
   bool queued_ = false;    // a hand-over is queued for the event loop
-  bool handedOnce_ = false;
-  std::chrono::steady_clock::time_point lastHandOver_{};
+  TitlePace pace_;
 };
 
 // Hands every waiting title over, before a box opens its own loop.
 void handOverWaitingTitles();
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

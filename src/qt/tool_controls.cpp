@@ -3,7 +3,7 @@
 #include "qt/gbk_text.h"
 #include "qt/look.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 DropDownList::DropDownList(std::span<const std::string_view> items, std::string_view chosen, QWidget* parent)
     : QComboBox(parent) {
@@ -59,4 +59,4 @@ void CodeBox::appendToEnd(const QString& text) {
   raiseTextChanged();
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -12,7 +12,7 @@
 #include "qt/edit_box.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class DropDownList : public QComboBox, public EditBox {
  public:
@@ -36,4 +36,4 @@ class CodeBox : public QPlainTextEdit, public EditBox {
   void appendToEnd(const QString& text) override;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

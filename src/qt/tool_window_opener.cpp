@@ -6,7 +6,7 @@
 #include "qt/window_builder.h"
 #include "window/tool_window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 ToolWindowOpener::ToolWindowOpener(MainWindow& main) : QObject(&main) {
   auto* action = new QAction(QStringLiteral("定时器工具(&T)..."), &main);
@@ -31,4 +31,4 @@ void ToolWindowOpener::open() {
   tool_->activateWindow();
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

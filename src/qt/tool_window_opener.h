@@ -9,7 +9,7 @@
 #include <QObject>
 #include <memory>
 
-namespace quenzar {
+namespace quenzar::qt {
 
 class MainWindow;
 
@@ -27,4 +27,4 @@ class ToolWindowOpener : public QObject {
   std::unique_ptr<MainWindow> tool_;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QTranslator>
 
-namespace quenzar {
+namespace quenzar::qt {
 
 void keepNoSettings() {
   // A path below the null device: no user, root included, can create a
@@ -35,4 +35,4 @@ bool installChineseTexts(QApplication& app) {
   return true;
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -6,7 +6,7 @@
 
 class QApplication;
 
-namespace quenzar {
+namespace quenzar::qt {
 
 // Before the toolkit starts: every settings file the toolkit would use (the
 // file dialog keeps its folder history in one) points at a place where no
@@ -18,4 +18,4 @@ void keepNoSettings();
 // texts then stay English.
 bool installChineseTexts(QApplication& app);
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -24,7 +24,7 @@
 // would drop unless something refers to it.
 static void loadResources() { Q_INIT_RESOURCE(quenzar); }
 
-namespace quenzar {
+namespace quenzar::qt {
 namespace {
 
 void setUpWindow(MainWindow& window, const WindowLayout& layout) {
@@ -215,4 +215,4 @@ std::unique_ptr<MainWindow> buildWindow(const WindowLayout& layout, HandlerCall 
   }
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

@@ -7,7 +7,7 @@
 #include "window/event_dispatch.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::qt {
 
 // Builds the window and every control with events suspended, so no initial
 // text raises anything; attaches the bindings; makes the window the one that
@@ -28,4 +28,4 @@ std::unique_ptr<MainWindow> buildWindow(const WindowLayout& layout,
                                         HandlerCall call = callBoundHandler,
                                         WindowRole role = WindowRole::main);
 
-}  // namespace quenzar
+}  // namespace quenzar::qt

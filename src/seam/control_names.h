@@ -1,5 +1,7 @@
 #pragma once
-// The names by which handlers address the controls of the main window.
+// The names by which handlers and quenzar-cli address the controls of the
+// main window, and by which the layout (window/main_window_layout.cpp)
+// gives them: each name written once, here.
 
 #include <string_view>
 
@@ -18,8 +20,12 @@ inline constexpr std::string_view kCentre = "中心";
 inline constexpr std::string_view kError = "误差";
 inline constexpr std::string_view kUpper = "上限";
 inline constexpr std::string_view kLower = "下限";
+inline constexpr std::string_view kUpperLabel = "标签4";  // "上限KHz："
+inline constexpr std::string_view kLowerLabel = "标签3";  // "下限KHz："
+inline constexpr std::string_view kSearchStart = "开始计算";
 // Output table group
 inline constexpr std::string_view kFixedCrystal = "固定晶振";
+inline constexpr std::string_view kTableStart = "开始计算1";
 inline constexpr std::string_view kMode0 = "方式0";
 inline constexpr std::string_view kMode1 = "方式1";
 inline constexpr std::string_view kMode2 = "方式2";

@@ -57,12 +57,14 @@ bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // TAB LF
 
 // A scanned number: value = (negative ? -1 : 1) x significand x 10^exponent,
 // where significand holds at most kMaxDigits digits without leading zeros
-// (empty for a zero value).
+// (empty for a zero value). The number's text is [start, end) of the
+// scanned text, its sign included.
 struct NumberToken {
   bool hasMantissa = false;
   bool negative = false;
   std::string significand;
   std::int64_t exponent = 0;
+  std::size_t start = 0, end = 0;
 };
 
 // Only the first 24 significant digits take part in the value; the digits
@@ -78,6 +80,7 @@ NumberToken scanNumber(std::string_view s) {
   NumberToken token;
   std::size_t i = 0;
   while (i < s.size() && isSpace(s[i])) ++i;
+  token.start = i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) token.negative = s[i++] == '-';
 
   std::int64_t placesAfterPoint = 0;
@@ -102,6 +105,7 @@ NumberToken scanNumber(std::string_view s) {
   }
   token.hasMantissa = mantissaDigits > 0;
   if (!token.hasMantissa) return token;
+  token.end = i;
 
   // The exponent counts only when its letter is followed by digits.
   std::int64_t written = 0;
@@ -115,6 +119,7 @@ NumberToken scanNumber(std::string_view s) {
         written = written < kWrittenExponentCap / 10 ? written * 10 + digit : kWrittenExponentCap;
       }
       if (negativeExponent) written = -written;
+      token.end = j;
     }
   }
   // Digits dropped after the point were places; those before it were magnitude.
@@ -128,11 +133,13 @@ NumberToken scanNumber(std::string_view s) {
 
 }  // namespace
 
-double parseNumber(std::string_view gbkText) {
-  const NumberToken token = scanNumber(normalizeWidth(gbkText));
-  if (!token.hasMantissa) return 0.0;  // +0 whatever sign was written
+NumberReading readNumber(std::string_view text) {
+  const NumberToken token = scanNumber(text);
+  if (!token.hasMantissa) return {};  // +0 whatever sign was written
   const double magnitude = token.significand.empty() ? 0.0 : nearestDouble(token.significand, token.exponent);
-  return token.negative ? -magnitude : magnitude;
+  return {token.negative ? -magnitude : magnitude, token.start == 0 && token.end == text.size()};
 }
+
+double parseNumber(std::string_view gbkText) { return readNumber(normalizeWidth(gbkText)).value; }
 
 }  // namespace quenzar

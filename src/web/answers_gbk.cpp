@@ -1,8 +1,8 @@
 // The answers' conversion of one character, in the page: through the
 // page's own code page 936 table, since this C library converts no Chinese
-// code page (answers/gbk_convert.h says what each must give).
+// code page (answers/gbk_text.h says what each must give).
 
-#include "answers/gbk_convert.h"
+#include "answers/gbk_text.h"
 #include "web/gbk_text.h"
 
 namespace quenzar::answers {

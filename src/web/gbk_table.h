@@ -3,7 +3,7 @@
 // character of every double-byte code. Lead bytes 0x81 to 0xFE, trail bytes
 // 0x40 to 0xFE; the slots of trail 0x7F, which no code uses, hold 0.
 
-namespace quenzar::gbk_table {
+namespace quenzar::web::gbk_table {
 
 inline constexpr int kFirstLead = 0x81;
 inline constexpr int kLeads = 0xFE - kFirstLead + 1;
@@ -12,4 +12,4 @@ inline constexpr int kTrails = 0xFE - kFirstTrail + 1;
 
 extern const char16_t kDoubleByte[kLeads * kTrails];
 
-}  // namespace quenzar::gbk_table
+}  // namespace quenzar::web::gbk_table

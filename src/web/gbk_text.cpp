@@ -1,8 +1,10 @@
 #include "web/gbk_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "unicode/utf8.h"
 #include "web/gbk_table.h"
 
 namespace quenzar::web {
@@ -110,13 +112,9 @@ std::u16string fromUtf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? b : b & (0x7F >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k) {
-      c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    i += length;
+    const utf8::Character character = utf8::firstCharacter(text.substr(i));
+    i += std::max<std::size_t>(character.length, 1);
+    char32_t c = character.length == 0 ? kReplacement : character.code;
     if (c < 0x10000) {
       out += static_cast<char16_t>(c);
     } else {

@@ -19,7 +19,8 @@ std::u16string fromGbk(std::string_view bytes);
 std::size_t appendFromGbk(std::string_view bytes, std::u16string& out);
 std::string toGbk(std::u16string_view text);
 
-// Source literals are UTF-8; the page's fixed texts go through this.
+// Source literals are UTF-8; the page's fixed texts go through this. A
+// byte that starts no whole character becomes U+FFFD.
 std::u16string fromUtf8(std::string_view text);
 
 }  // namespace quenzar::web

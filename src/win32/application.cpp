@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/main_window.h"
 #include "win32/win32_desktop.h"
 #include "win32/window_builder.h"
 #include "window/main_window_layout.h"
 #include "window/startup.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 int failStartup(const ShellSetup& setup, std::string_view message) {
@@ -64,4 +64,4 @@ int runApplication() {
   return runShell(setup);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

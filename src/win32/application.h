@@ -7,7 +7,7 @@
 #include "window/event_dispatch.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 class Win32MainWindow;
 
@@ -33,4 +33,4 @@ int runApplication();
 // to its window; false when the queue says the thread is to end.
 bool processNextMessage();
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

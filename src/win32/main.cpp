@@ -1,3 +1,3 @@
 #include "win32/application.h"
 
-int main() { return quenzar::runApplication(); }
+int main() { return quenzar::win32::runApplication(); }

@@ -7,21 +7,22 @@
 #include <new>
 #include <utility>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/results_box.h"
 #include "win32/win32_controls.h"
 #include "window/keyboard_order.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 // Posted to the window when a title waits for its hand-over: it arrives as
 // soon as the message loop runs again.
 constexpr UINT kHandOverTitle = WM_APP + 1;
 
-// The tick count is read from memory the system keeps up to date, at no
-// cost worth counting even once per crystal.
-constexpr ULONGLONG kTitleIntervalMs = 50;
+// The title's pace goes by the tick count, which is read from memory the
+// system keeps up to date, at no cost worth counting even once per crystal.
+TitlePace::Time now() { return std::chrono::milliseconds(GetTickCount64()); }
+
 constexpr UINT_PTR kSubclassId = 1;
 const wchar_t* const kWindowClass = L"QuenzarMainWindow";
 
@@ -137,7 +138,7 @@ bool Win32MainWindow::create() {
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, title_.c_str(), style, left, top, width,
                           height, nullptr, nullptr, instance, this);
-  titleHandedOver_ = GetTickCount64();
+  titlePace_.handedOver(now());  // the window was made with its title
   return hwnd_ != nullptr;
 }
 
@@ -208,13 +209,11 @@ void Win32MainWindow::raise(const Win32Control& control, ControlEvent event) {
   dispatcher_.dispatchEvent(control.layout->bindings, event);
 }
 
-// Handing every title to the caption at once makes the caption, and the
-// window manager drawing it, the cost of a run: thousands of titles in a
-// fraction of a second. A title that comes less than the interval after the
-// last one waits; the last one set always arrives.
+// A title that the pace holds back waits for the message loop; the last one
+// set always arrives.
 void Win32MainWindow::setTitle(std::wstring title) {
   title_ = std::move(title);
-  if (GetTickCount64() - titleHandedOver_ >= kTitleIntervalMs) {
+  if (titlePace_.isDue(now())) {
     handOverTitle();
     return;
   }
@@ -224,7 +223,7 @@ void Win32MainWindow::setTitle(std::wstring title) {
 
 void Win32MainWindow::handOverTitle() {
   titlePending_ = false;
-  titleHandedOver_ = GetTickCount64();
+  titlePace_.handedOver(now());
   if (hwnd_ != nullptr) SetWindowTextW(hwnd_, title_.c_str());
 }
 
@@ -530,4 +529,4 @@ LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM
   return DefSubclassProc(hwnd, message, w, l);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -16,9 +16,10 @@
 #include "seam/control_access.h"
 #include "win32/window_fonts.h"
 #include "window/event_dispatch.h"
+#include "window/title_pace.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 struct Win32Control {
   const ControlLayout* layout;
@@ -43,9 +44,9 @@ class Win32MainWindow {
   const Win32Control* control(HWND hwnd) const;
   HWND handle(std::string_view name) const;
 
-  // The title as last set; it reaches the caption at most about every 50 ms
-  // while a run sets one title after another, and at the latest when the
-  // message loop runs again or a box or dialog opens.
+  // The title as last set; it reaches the caption at the pace of
+  // window/title_pace.h, and at the latest when the message loop runs again
+  // or a box or dialog opens.
   const std::wstring& title() const { return title_; }
   void setTitle(std::wstring title);
   void handOverTitle();
@@ -113,11 +114,11 @@ class Win32MainWindow {
   bool inserting_ = false;
   std::wstring title_;
   bool titlePending_ = false;
-  ULONGLONG titleHandedOver_ = 0;  // tick count of the last hand-over
+  TitlePace titlePace_;
 };
 
 // Hands the latest title of every open window to its caption at once:
 // before a box or dialog of the desktop takes over the screen.
 void handOverPendingTitles();
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "box/gbk_chars.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 const wchar_t* const kClassName = L"QuenzarResultsBox";
@@ -684,4 +684,4 @@ LRESULT ResultsBox::handle(UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcW(hwnd_, message, w, l);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

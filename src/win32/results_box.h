@@ -20,7 +20,7 @@
 
 #include "box/text_box.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 class ResultsBox {
  public:
@@ -85,4 +85,4 @@ class ResultsBox {
 // dialog takes over.
 void showWaitingResultBoxes();
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -2,10 +2,10 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "platform/write_progress.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 const wchar_t* const kClassName = L"QuenzarSaveProgress";
@@ -83,4 +83,4 @@ void SaveProgress::update(std::uint64_t written, std::uint64_t total) {
   paintWaitingWindows();
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 class SaveProgress {
  public:
@@ -31,4 +31,4 @@ class SaveProgress {
   bool shown_ = false;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

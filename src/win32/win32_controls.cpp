@@ -2,11 +2,11 @@
 
 #include <new>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/main_window.h"
 #include "win32/results_box.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 HWND editBoxOf(Win32MainWindow& window, std::string_view name) {
@@ -55,4 +55,4 @@ bool Win32Controls::appendToEnd(std::string_view control, std::string_view gbk) 
   }
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -6,7 +6,7 @@
 
 #include "seam/control_access.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 class Win32MainWindow;
 
@@ -23,4 +23,4 @@ class Win32Controls : public Controls {
   Win32MainWindow& window_;
 };
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

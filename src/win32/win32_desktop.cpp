@@ -8,13 +8,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/gbk_text.h"
 #include "platform/win32/replace_file.h"
-#include "platform/win32/wide_text.h"
 #include "win32/main_window.h"
 #include "win32/results_box.h"
 #include "win32/save_progress.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 // The dialog gives back paths of any length the file system takes, not only
@@ -145,4 +145,4 @@ std::uint64_t Win32Desktop::usableMemory() {
   return std::min<std::uint64_t>(status.ullTotalPhys, status.ullTotalVirtual);
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -4,7 +4,7 @@
 
 #include "seam/desktop.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 class Win32Desktop : public Desktop {
  public:
@@ -20,4 +20,4 @@ class Win32Desktop : public Desktop {
 // else the user's documents folder.
 std::wstring saveDialogFolder(std::string_view gbkFolder);
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

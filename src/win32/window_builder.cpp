@@ -7,11 +7,11 @@
 #include <exception>
 #include <ranges>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "win32/results_box.h"
 #include "window/label_place.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 struct WindowKind {
@@ -217,4 +217,4 @@ std::unique_ptr<Win32MainWindow> buildWindow(const WindowLayout& layout, Handler
   }
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

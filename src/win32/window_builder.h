@@ -7,7 +7,7 @@
 #include "window/event_dispatch.h"
 #include "window/window_layout.h"
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 // Builds the window with its controls while events are suspended, attaches
 // it as the window handlers act on, raises created, then shows it (which
@@ -16,4 +16,4 @@ namespace quenzar {
 std::unique_ptr<Win32MainWindow> buildWindow(const WindowLayout& layout,
                                              HandlerCall call = callBoundHandler);
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

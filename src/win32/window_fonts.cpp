@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace quenzar {
+namespace quenzar::win32 {
 namespace {
 
 // 宋体 (SimSun) is the face of a Chinese desktop's dialogs; 微软雅黑
@@ -84,4 +84,4 @@ int fittingPixelHeight(const FontRequest& request, int room) {
   return trial.pixelHeight;
 }
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace quenzar {
+namespace quenzar::win32 {
 
 // The controls that the layout leaves to the desktop's default GUI font:
 // the first of these faces that the system has; an empty name where it has
@@ -42,4 +42,4 @@ int lineHeightOf(HFONT font);
 // Chinese desktop has, fits a line of room pixels at room pixels.
 int fittingPixelHeight(const FontRequest& request, int room);
 
-}  // namespace quenzar
+}  // namespace quenzar::win32

@@ -28,12 +28,12 @@ constexpr EditBoxSettings kResultsBox{
 // The seven bindings: the window's created event, the two start buttons, the
 // two save buttons and the two band inputs.
 constexpr std::array kWindowCreated{QUENZAR_BIND(ControlEvent::created, onWindowCreated)};
-constexpr std::array kTableSave{QUENZAR_BIND(ControlEvent::clicked, onTableSaveClicked)};
-constexpr std::array kTableStart{QUENZAR_BIND(ControlEvent::clicked, onTableStartClicked)};
+constexpr std::array kTableSaveClicked{QUENZAR_BIND(ControlEvent::clicked, onTableSaveClicked)};
+constexpr std::array kTableStartClicked{QUENZAR_BIND(ControlEvent::clicked, onTableStartClicked)};
 constexpr std::array kErrorChanged{QUENZAR_BIND(ControlEvent::textChanged, onErrorChanged)};
 constexpr std::array kCentreChanged{QUENZAR_BIND(ControlEvent::textChanged, onCentreChanged)};
-constexpr std::array kSearchSave{QUENZAR_BIND(ControlEvent::clicked, onSearchSaveClicked)};
-constexpr std::array kSearchStart{QUENZAR_BIND(ControlEvent::clicked, onSearchStartClicked)};
+constexpr std::array kSearchSaveClicked{QUENZAR_BIND(ControlEvent::clicked, onSearchSaveClicked)};
+constexpr std::array kSearchStartClicked{QUENZAR_BIND(ControlEvent::clicked, onSearchStartClicked)};
 
 using K = ControlKind;
 
@@ -72,34 +72,34 @@ constexpr ControlLayout groupBox(std::string_view name, int left, int width,
 // In list order: earlier entries stack above later ones, and Tab walks the
 // list from its end. Labels use the full-width colon "：".
 constexpr std::array kControls{
-    radio("方式2", 112, false),
-    radio("方式1", 72, false),
-    radio("方式0", 32, true),
-    button("保存结果1", "分组框2", 8, 112, "保存结果", kTableSave),
-    button("开始计算1", "分组框2", 8, 72, "开始计算", kTableStart),
-    numberBox("固定晶振", "分组框2", 8, 32, 72, 20, "24"),
+    radio(control::kMode2, 112, false),
+    radio(control::kMode1, 72, false),
+    radio(control::kMode0, 32, true),
+    button("保存结果1", "分组框2", 8, 112, "保存结果", kTableSaveClicked),
+    button(control::kTableStart, "分组框2", 8, 72, "开始计算", kTableStartClicked),
+    numberBox(control::kFixedCrystal, "分组框2", 8, 32, 72, 20, "24"),
     label("标签7", 8, 16, 72, "晶振MHz：", "分组框2"),
     groupBox("分组框2", 256, 160, "已知晶振寻找可输出频率："),
     label("标签9", 160, 16, 72, "允许误差±%："),
-    numberBox("误差", "分组框1", 160, 31, 72, 24, "0.025", kErrorChanged),
+    numberBox(control::kError, "分组框1", 160, 31, 72, 24, "0.025", kErrorChanged),
     label("标签6", 88, 56, 48, "中心KHz："),
-    numberBox("中心", "分组框1", 88, 71, 64, 20, "40", kCentreChanged),
+    numberBox(control::kCentre, "分组框1", 88, 71, 64, 20, "40", kCentreChanged),
     label("标签5", 8, 56, 72, "结束晶振MHz："),
-    numberBox("结束晶振", "分组框1", 8, 71, 72, 20, "24.5"),
-    button("保存结果", "分组框1", 160, 111, "保存结果", kSearchSave),
-    numberBox("步进", "分组框1", 8, 111, 72, 20, "0.0001"),
-    label("标签4", 88, 16, 48, "上限KHz："),
-    label("标签3", 88, 96, 48, "下限KHz："),
+    numberBox(control::kEndCrystal, "分组框1", 8, 71, 72, 20, "24.5"),
+    button("保存结果", "分组框1", 160, 111, "保存结果", kSearchSaveClicked),
+    numberBox(control::kStep, "分组框1", 8, 111, 72, 20, "0.0001"),
+    label(control::kUpperLabel, 88, 16, 48, "上限KHz："),
+    label(control::kLowerLabel, 88, 96, 48, "下限KHz："),
     label("标签2", 8, 96, 48, "步进MHz："),
     label("标签1", 8, 16, 72, "起始晶振MHz："),
-    numberBox("起始晶振", "分组框1", 8, 31, 72, 20, "23.5"),
-    numberBox("上限", "分组框1", 88, 31, 64, 20, "40.1"),
-    numberBox("下限", "分组框1", 88, 111, 64, 20, "39.9"),
-    button("开始计算", "分组框1", 160, 71, "开始计算", kSearchStart),
+    numberBox(control::kStartCrystal, "分组框1", 8, 31, 72, 20, "23.5"),
+    numberBox(control::kUpper, "分组框1", 88, 31, 64, 20, "40.1"),
+    numberBox(control::kLower, "分组框1", 88, 111, 64, 20, "39.9"),
+    button(control::kSearchStart, "分组框1", 160, 71, "开始计算", kSearchStartClicked),
     groupBox("分组框1", 8, 240, "已知要输出的频率寻找晶振的值："),
-    ControlLayout{.kind = K::fileDialog, .name = "通用对话框1", .visible = false,
+    ControlLayout{.kind = K::fileDialog, .name = control::kFileDialog, .visible = false,
                   .tabStop = false, .fileDialog = &kResultsDialog},
-    ControlLayout{.kind = K::editBox, .name = "编辑框1", .left = 8, .top = 8, .width = 408,
+    ControlLayout{.kind = K::editBox, .name = control::kResults, .left = 8, .top = 8, .width = 408,
                   .height = 216, .edit = kResultsBox},
 };
 

@@ -91,5 +91,25 @@ TEST(ParseNumber, OtherDoubleByteCharactersStopTheNumber) {
   expectSameDouble(0, parseNumber(gbk("～5")), "tilde is not a sign");
 }
 
+// Whether the number took the whole text, which quenzar-cli asks of an
+// option before typing it: the exponent only with its digits, and nothing
+// around the number, white space included. The value is parseNumber's.
+TEST(ReadNumber, WholeTextIsOneNumberAndNothingElse) {
+  const struct {
+    const char* text;
+    bool whole;
+  } cases[] = {
+      {"23.5", true}, {"+5", true},    {"-.5", true},   {"5.", true},   {"1d-3", true},
+      {"1E+6", true}, {"5.e3", true},  {"12abc", false}, {"1e", false},  {"1e+", false},
+      {"1.2.3", false}, {" 5", false}, {"5 ", false},   {"\t5", false}, {".", false},
+      {"-", false},   {"", false},     {"e5", false},   {"0x10", false}, {"1-2", false},
+  };
+  for (const auto& c : cases) {
+    const NumberReading number = readNumber(c.text);
+    EXPECT_EQ(c.whole, number.wholeText) << '"' << c.text << '"';
+    expectSameDouble(parseNumber(c.text), number.value, c.text);
+  }
+}
+
 }  // namespace
 }  // namespace quenzar

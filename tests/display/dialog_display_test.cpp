@@ -21,6 +21,7 @@
 #include "window/main_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 namespace {
 
 bool hasChinese(const QString& text) {

@@ -69,13 +69,13 @@ int main(int argc, char** argv) {
   }
   QDir(home.path()).mkpath(QStringLiteral("Documents"));
 
-  quenzar::keepNoSettings();
+  quenzar::qt::keepNoSettings();
   char name[] = "display_tests";
   char* args[] = {name, nullptr};
   int count = 1;
   QApplication app(count, args);
-  quenzar::applyDesktopLook(app);
-  quenzar::installChineseTexts(app);
+  quenzar::qt::applyDesktopLook(app);
+  quenzar::qt::installChineseTexts(app);
   QApplication::setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();
 }

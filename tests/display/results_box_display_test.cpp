@@ -33,6 +33,7 @@
 #include "window/main_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 namespace {
 
 // Real input, as the display server delivers it to whichever window is

@@ -23,6 +23,7 @@
 #include "window/main_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 namespace {
 
 class RunOnDisplay : public ::testing::Test {

@@ -23,6 +23,7 @@
 #include "support/utf16.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 namespace {
 
 namespace fs = std::filesystem;

@@ -5,6 +5,7 @@
 #include "qt/gbk_text.h"
 
 namespace quenzar {
+using namespace quenzar::qt;
 namespace {
 
 struct Encoding {

@@ -11,9 +11,9 @@
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
-  quenzar::keepNoSettings();  // the file dialog tests leave no folder history behind
+  quenzar::qt::keepNoSettings();  // the file dialog tests leave no folder history behind
   QApplication app(argc, argv);
-  quenzar::applyDesktopLook(app);
+  quenzar::qt::applyDesktopLook(app);
   // Closing a test's window must not end the toolkit's loops for later tests.
   QApplication::setQuitOnLastWindowClosed(false);
   return RUN_ALL_TESTS();

@@ -21,6 +21,7 @@
 #include "window_fixture.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 
 class RunWindowTest : public ::testing::Test {
  protected:

@@ -38,6 +38,7 @@
 #include "window/main_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 namespace {
 
 // Expected texts through the independent converter of the test support.

@@ -31,6 +31,7 @@
 #include "window/tool_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 namespace {
 
 using namespace tool;

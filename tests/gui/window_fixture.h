@@ -25,6 +25,7 @@
 #include "window/main_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 
 class WindowTest : public ::testing::Test {
  protected:

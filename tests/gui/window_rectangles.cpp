@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  quenzar::applyDesktopLook(app);
-  auto window = quenzar::buildWindow(quenzar::mainWindowLayout(), callNothing);
+  quenzar::qt::applyDesktopLook(app);
+  auto window = quenzar::qt::buildWindow(quenzar::mainWindowLayout(), callNothing);
   if (!window) return 1;
   QApplication::processEvents();
   QFile out(QString::fromLocal8Bit(argv[1]));
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }
-  for (const quenzar::BuiltControl& control : window->controls()) {
+  for (const quenzar::qt::BuiltControl& control : window->controls()) {
     if (control.widget == nullptr) continue;
     const QRect place = control.widget->geometry();
     out.write(QStringLiteral("%1 %2 %3 %4 %5\n")

@@ -21,7 +21,7 @@ import sys
 # From the bottom up; the folders of one layer know nothing of each other.
 LAYERS = [
     ["compat"],                            # what the WebAssembly toolchain lacks
-    ["arithmetic"],                        # the arithmetic regime
+    ["arithmetic", "unicode"],             # the arithmetic regime; reading UTF-8
     ["text"],                              # number texts
     ["calc"],                              # timer arithmetic
     ["firmware", "seam"],                  # the 8051's code; the window's two interfaces

@@ -32,6 +32,7 @@
 #include "window/main_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::qt;
 namespace {
 
 constexpr rlim_t kAddressSpace = rlim_t{1} << 30;  // 1 GiB

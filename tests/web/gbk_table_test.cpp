@@ -14,11 +14,11 @@ namespace quenzar {
 namespace {
 
 std::u16string desktopReads(const std::string& bytes) {
-  return quenzar::fromGbk(bytes).toStdU16String();
+  return quenzar::qt::fromGbk(bytes).toStdU16String();
 }
 
 std::string desktopWrites(const std::u16string& text) {
-  return quenzar::toGbk(QString::fromStdU16String(text));
+  return quenzar::qt::toGbk(QString::fromStdU16String(text));
 }
 
 // Every single byte above ASCII and every lead-trail pair.

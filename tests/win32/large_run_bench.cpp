@@ -28,7 +28,7 @@
 #include "arithmetic/float_environment.h"
 #include "handlers/crystal_search.h"
 #include "handlers/window_created.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "seam/control_access.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
@@ -42,6 +42,7 @@
 namespace {
 
 using namespace quenzar;
+using namespace quenzar::win32;
 using testing::processPending;
 using testing::sendClick;
 using testing::sendKey;

@@ -20,6 +20,7 @@
 #include "window_fixture.h"
 
 namespace quenzar::testing {
+using namespace quenzar::win32;
 namespace {
 
 // The pixels of a rectangle of a device context.

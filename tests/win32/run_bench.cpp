@@ -17,7 +17,7 @@
 #include "handlers/crystal_search.h"
 #include "handlers/output_table.h"
 #include "handlers/window_created.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/gbk_text.h"
 #include "seam/control_access.h"
 #include "support/fake_controls.h"
 #include "support/fake_desktop.h"
@@ -29,6 +29,7 @@
 namespace {
 
 using namespace quenzar;
+using namespace quenzar::win32;
 using testing::processPending;
 
 // Best of runs, each after its untimed preparation.

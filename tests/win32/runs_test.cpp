@@ -14,6 +14,7 @@
 #include "window_fixture.h"
 
 namespace quenzar::testing {
+using namespace quenzar::win32;
 namespace {
 
 // Counts the texts handed to a window's caption.

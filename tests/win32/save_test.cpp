@@ -18,6 +18,7 @@
 #include "window_fixture.h"
 
 namespace quenzar::testing {
+using namespace quenzar::win32;
 namespace {
 
 // A fresh folder of its own under the temporary folder, removed with its files.

@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 namespace quenzar::testing {
+using namespace quenzar::win32;
 namespace {
 
 struct Seen {

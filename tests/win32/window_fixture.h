@@ -20,6 +20,7 @@
 #include "window/main_window_layout.h"
 
 namespace quenzar::testing {
+using namespace quenzar::win32;
 
 // The size of a control's text in the font it draws with.
 inline SIZE textExtent(HWND control) {

@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
   }
   const char* output = argv[argc - 1];
   QApplication app(argc, argv);
-  quenzar::applyDesktopLook(app);
-  auto window = tools ? quenzar::buildWindow(quenzar::toolWindowLayout())
-                      : quenzar::buildWindow(quenzar::mainWindowLayout(), callNothing);
+  quenzar::qt::applyDesktopLook(app);
+  auto window = tools ? quenzar::qt::buildWindow(quenzar::toolWindowLayout())
+                      : quenzar::qt::buildWindow(quenzar::mainWindowLayout(), callNothing);
   if (!window) return 1;
   QApplication::processEvents();
   if (!window->grab().save(QString::fromLocal8Bit(output), "PNG")) {

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   common.dwSize = sizeof(common);
   common.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&common);
-  auto window = quenzar::buildWindow(quenzar::mainWindowLayout(), callNothing);
+  auto window = quenzar::win32::buildWindow(quenzar::mainWindowLayout(), callNothing);
   if (!window) return 1;
   // The caret blinks in the focused results box; a picture without it.
   SetFocus(nullptr);

@@ -1,9 +1,10 @@
 #pragma once
-// Texts at the Windows API edge: the program's texts are GBK bytes (code
-// page 936), the API's are UTF-16. The conversion names code page 936
-// itself rather than the system's ANSI page, so the window shows the same
-// characters on a Chinese and on a Western Windows. A byte sequence or a
-// character that the other side lacks becomes "?".
+// GBK (code page 936) at the Windows API's edge, for the Windows window and
+// for quenzar-cli on Windows: the program's texts are GBK bytes, the API's
+// are UTF-16. The conversion names code page 936 itself rather than the
+// system's ANSI page, so the window shows the same characters on a Chinese
+// and on a Western Windows. A byte sequence or a character that the other
+// side lacks becomes "?".
 
 #include <string>
 #include <string_view>

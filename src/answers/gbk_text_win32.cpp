@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "answers/gbk_convert.h"
+#include "answers/gbk_text.h"
 
 namespace quenzar::answers {
 namespace {

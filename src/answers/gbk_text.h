@@ -1,6 +1,8 @@
 #pragma once
-// The program's GBK texts (code page 936) and UTF-8, without a toolkit: the
-// C library's iconv on Linux, the system's code page 936 on Windows.
+// GBK (code page 936) for the program's own texts, which quenzar-cli
+// writes and the tool window shows: the program's GBK texts and UTF-8,
+// without a toolkit: the C library's iconv on Linux, the system's code page
+// 936 on Windows, the page's own table in the page (web/answers_gbk.cpp).
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // The GBK conversions live with the answers' texts, which the tool window
 // shows in GBK too; the terminal's files name them as before.
 
-#include "answers/gbk_convert.h"
+#include "answers/gbk_text.h"
 
 namespace quenzar::cli {
 using answers::appendUtf8FromGbk;

@@ -1,8 +1,10 @@
-#include "answers/gbk_convert.h"
+#include "answers/gbk_text.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+
+#include "unicode/utf8.h"
 
 namespace quenzar::answers {
 namespace {
@@ -35,18 +37,6 @@ const Utf8Character& lookUp(unsigned lead, unsigned trail) {
   }
   return entry;
 }
-
-// Length of the UTF-8 character that starts with this byte; 0 when the byte
-// cannot start one.
-std::size_t utf8Length(unsigned char first) {
-  if (first < 0x80) return 1;
-  if (first >= 0xC2 && first <= 0xDF) return 2;
-  if (first >= 0xE0 && first <= 0xEF) return 3;
-  if (first >= 0xF0 && first <= 0xF4) return 4;
-  return 0;
-}
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -85,17 +75,14 @@ std::string gbkFromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto first = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = utf8Length(first);
-    bool whole = length != 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; whole && k < length; ++k) whole = isContinuation(static_cast<unsigned char>(utf8[i + k]));
-    if (!whole) {
+    const std::size_t length = utf8::firstCharacter(utf8.substr(i)).length;
+    if (length == 0) {
       out += '?';
       ++i;
       continue;
     }
     if (length == 1) {
-      out += static_cast<char>(first);
+      out += utf8[i];
     } else {
       const std::string gbk = convertUtf8Character(utf8.substr(i, length));
       // Beyond the basic plane a character is two UTF-16 units, each a "?".
