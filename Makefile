@@ -59,9 +59,11 @@ web: deps
 	@cmake --build build/web -j2 --target quenzar_page
 	@echo "build/web/quenzar.html"
 
-# The page drawn by chromium, for the README: docs/window-web.png.
+# The page drawn by chromium, for the README: docs/window-web.png, and the
+# page with the tool window's panel: docs/tool-window-web.png.
 page-shot: web
 	@node tests/web/render-page.mjs build/web/quenzar.html docs/window-web.png
+	@node tests/web/render-panel.mjs build/web/quenzar.html docs/tool-window-web.png
 
 # The Debian package, from the release build: build/release/quenzar_*.deb.
 package:

@@ -4,11 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "answers/baud_answer.h"
+#include "answers/field_text.h"
 #include "arithmetic/extended_precision.h"
 #include "calc/crystal_hertz.h"
 #include "calc/serial_baud.h"
 #include "calc/timer_math.h"
-#include "cli/field_text.h"
 #include "cli/json_record.h"
 #include "cli/quantity_rules.h"
 #include "cli/request_checks.h"
@@ -18,6 +19,8 @@
 
 namespace quenzar::cli {
 namespace {
+
+using answers::hexText;
 
 constexpr std::int64_t kHighestBaud = 10'000'000;
 
@@ -50,39 +53,29 @@ std::optional<std::vector<std::int64_t>> bausOf(const OptionValue& option) {
 
 int timerOf(const CliRequest& r) { return r.timer.given && trimmedText(r.timer.text) == "2" ? 2 : 1; }
 
+answers::BaudQuestion questionOf(const CliRequest& r, std::vector<std::int64_t> rates) {
+  answers::BaudQuestion q;
+  q.crystalMHz = r.crystal.given ? numberOf(r.crystal, {}) : 0.0;
+  q.clocks = clocksOf(r);
+  q.timer = timerOf(r);
+  q.smod = r.smod.given ? (trimmedText(r.smod.text) == "1" ? 1 : 0) : -1;
+  q.rates = std::move(rates);
+  q.dialect = codeDialectOf(r);
+  return q;
+}
+
 std::vector<BaudSetting> settingsFor(const CliRequest& r, std::int64_t hz, std::int64_t baud) {
   const int smod = r.smod.given ? (trimmedText(r.smod.text) == "1" ? 1 : 0) : -1;
   return baudSettings(hz, clocksOf(r), baud, timerOf(r), smod);
 }
 
-std::string errorText(double errorPercent) { return signedPercentText(errorPercent, 2, errorPercent == 0); }
-
-std::string verdictOf(const BaudSetting& s) {
-  return s.usable ? "可用" : "不可用（误差超过 ±" + formatFixed(kUsableBaudErrorPercent, 1) + "%）";
-}
-
-std::string reloadText(const BaudSetting& s) {
-  if (s.timer == 2) return "RCAP2:" + std::to_string(s.reload) + "(" + hexText(s.reload, 4) + ")";
-  return "SMOD:" + std::to_string(s.smod) + "  TH1:" + std::to_string(s.reload) + "(" + hexText(s.reload, 2) + ")";
-}
-
-// The lowest and highest rate a timer reaches at a crystal: the longest and
-// the shortest count.
-std::string reachText(const CliRequest& r, std::int64_t hz) {
-  const int clocks = clocksOf(r);
-  const double highest = timerOf(r) == 2 ? static_cast<double>(hz) / (clocks == 12 ? 32.0 : 16.0)
-                                         : static_cast<double>(hz * 2) / (32.0 * clocks);
-  return "达不到：这个晶振最高 " + formatFixed(highest, 2);
-}
+std::string errorText(double errorPercent) { return answers::baudErrorText(errorPercent); }
 
 bool writeOneCrystal(const CliRequest& r, ResultWriter& writer, const std::vector<std::int64_t>& rates) {
-  const double crystalMHz = numberOf(r.crystal, {});
-  const std::int64_t hz = crystalHertz(crystalMHz);
-  const int timer = timerOf(r), clocks = clocksOf(r);
-  if (writer.format() == OutputFormat::text &&
-      !writer.text("晶振频率:" + formatFixed(crystalMHz, 4) + "MHz  每个机器周期" + std::to_string(clocks) +
-                   "个时钟  " + (timer == 2 ? "定时器2（波特率发生器）" : "定时器1（8位自动重装）") + "\n")) {
-    return false;
+  const answers::BaudQuestion q = questionOf(r, rates);
+  if (writer.format() == OutputFormat::text) {
+    const answers::BaudText text = answers::baudText(q, r.code.given);
+    return writer.text(text.lines) && (text.code.empty() || writer.text("\n" + text.code + "\n")) && writer.flush();
   }
   if (writer.format() == OutputFormat::csv &&
       !writer.csvRow({"crystalMHz", "clocks", "baud", "timer", "smod", "reload", "reloadHex", "rate", "errorPercent",
@@ -90,62 +83,35 @@ bool writeOneCrystal(const CliRequest& r, ResultWriter& writer, const std::vecto
     return false;
   }
   for (const std::int64_t baud : rates) {
-    const std::vector<BaudSetting> settings = settingsFor(r, hz, baud);
-    if (settings.empty() && writer.format() == OutputFormat::text &&
-        !writer.text("波特率:" + std::to_string(baud) + "  " + reachText(r, hz) + "\n")) {
-      return false;
-    }
-    for (const BaudSetting& s : settings) {
+    for (const BaudSetting& s : answers::baudSettingsOf(q, baud)) {
       bool written = true;
-      const std::string hex = hexText(s.reload, timer == 2 ? 4 : 2);
-      switch (writer.format()) {
-        case OutputFormat::text:
-          written = writer.text("波特率:" + std::to_string(baud) + "  " + reloadText(s) + "  实际波特率:" +
-                                formatFixed(s.rate, 2) + "  误差:" + errorText(s.errorPercent) + "%  " +
-                                verdictOf(s) + "\n");
-          break;
-        case OutputFormat::csv:
-          written = writer.csvRow({exactNumber(crystalMHz), std::to_string(clocks), std::to_string(baud),
-                                   std::to_string(timer), timer == 2 ? "" : std::to_string(s.smod),
-                                   std::to_string(s.reload), hex, exactNumber(s.rate), exactNumber(s.errorPercent),
-                                   errorText(s.errorPercent), s.usable ? "true" : "false"});
-          break;
-        case OutputFormat::json:
-          written = writer.jsonRecord([&](JsonRecord& record) {
-            record.number("crystalMHz", crystalMHz)
-                .integer("clocks", clocks)
-                .integer("baud", baud)
-                .integer("timer", timer);
-            if (timer == 2) {
-              record.null("smod");
-            } else {
-              record.integer("smod", s.smod);
-            }
-            record.integer("reload", s.reload)
-                .text("reloadHex", hex)
-                .number("rate", s.rate)
-                .number("errorPercent", s.errorPercent)
-                .text("error", errorText(s.errorPercent))
-                .boolean("usable", s.usable);
-            if (r.code.given) {
-              record.text("code", firmware::baudCode({codeDialectOf(r), timer, s.smod, s.reload, baud,
-                                                       formatFixed(crystalMHz, 4), formatFixed(s.rate, 2),
-                                                       errorText(s.errorPercent), verdictOf(s), clocks}));
-            }
-          });
-          break;
+      const std::string hex = hexText(s.reload, q.timer == 2 ? 4 : 2);
+      if (writer.format() == OutputFormat::csv) {
+        written = writer.csvRow({exactNumber(q.crystalMHz), std::to_string(q.clocks), std::to_string(baud),
+                                 std::to_string(q.timer), q.timer == 2 ? "" : std::to_string(s.smod),
+                                 std::to_string(s.reload), hex, exactNumber(s.rate), exactNumber(s.errorPercent),
+                                 errorText(s.errorPercent), s.usable ? "true" : "false"});
+      } else {
+        written = writer.jsonRecord([&](JsonRecord& record) {
+          record.number("crystalMHz", q.crystalMHz)
+              .integer("clocks", q.clocks)
+              .integer("baud", baud)
+              .integer("timer", q.timer);
+          if (q.timer == 2) {
+            record.null("smod");
+          } else {
+            record.integer("smod", s.smod);
+          }
+          record.integer("reload", s.reload)
+              .text("reloadHex", hex)
+              .number("rate", s.rate)
+              .number("errorPercent", s.errorPercent)
+              .text("error", errorText(s.errorPercent))
+              .boolean("usable", s.usable);
+          if (r.code.given) record.text("code", answers::baudCodeOf(q, baud, s));
+        });
       }
       if (!written) return false;
-    }
-    if (r.code.given && writer.format() == OutputFormat::text && !settings.empty()) {
-      const BaudSetting& s = settings.front();
-      if (!writer.text("\n" +
-                       firmware::baudCode({codeDialectOf(r), timer, s.smod, s.reload, baud, formatFixed(crystalMHz, 4),
-                                           formatFixed(s.rate, 2), errorText(s.errorPercent), verdictOf(s),
-                                           clocks}) +
-                       "\n")) {
-        return false;
-      }
     }
   }
   return writer.flush();

@@ -23,6 +23,8 @@ class CliDesktop : public Desktop {
   void showMessageBox(std::string_view, std::string_view, BoxIcon) override {}
   std::optional<ChosenFile> showSaveDialog(const SaveDialogRequest&) override { return std::nullopt; }
   bool writeFile(std::u16string_view, std::string_view, std::string& gbkReason) override;
+  // The terminal's handlers are the main window's runs, which copy nothing.
+  void copyText(std::string_view) override {}
   LocalTime localTime() override;
   // Only a box that holds its results asks; this one holds none.
   std::uint64_t usableMemory() override { return UINT64_MAX; }

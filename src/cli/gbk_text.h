@@ -1,29 +1,13 @@
 #pragma once
-// GBK (code page 936) at the terminal's edge: the program's GBK texts and
-// UTF-8, without a toolkit: the C library's iconv on Linux, the system's
-// code page 936 on Windows.
+// The GBK conversions live with the answers' texts, which the tool window
+// shows in GBK too; the terminal's files name them as before.
 
-#include <string>
-#include <string_view>
+#include "answers/gbk_text.h"
 
 namespace quenzar::cli {
-
-// A character without a GBK form becomes "?" for each of its UTF-16 units,
-// as code page 936 writes it, so the result is always plain GBK; so does a
-// byte that is not part of a UTF-8 character.
-std::string gbkFromUtf8(std::string_view utf8);
-
-// Appends the UTF-8 form of a GBK text to out. Runs of ASCII are copied;
-// each double-byte character is converted once and then taken from a table,
-// since result lines repeat the same few characters millions of times. A
-// byte sequence that is no GBK character becomes U+FFFD.
-void appendUtf8FromGbk(std::string& out, std::string_view gbk);
-std::string utf8FromGbk(std::string_view gbk);
-
-// The platform's conversion of one character, for the table above and for
-// gbkFromUtf8: the UTF-8 of a GBK character (empty when it is none), and
-// the GBK of one UTF-8 character (empty when GBK has no form for it).
-std::string convertGbkCharacter(std::string_view gbkCharacter);
-std::string convertUtf8Character(std::string_view utf8Character);
-
+using answers::appendUtf8FromGbk;
+using answers::convertGbkCharacter;
+using answers::convertUtf8Character;
+using answers::gbkFromUtf8;
+using answers::utf8FromGbk;
 }  // namespace quenzar::cli

@@ -10,10 +10,12 @@
 #include "qt/look.h"
 #include "qt/main_window.h"
 #include "qt/qt_desktop.h"
+#include "qt/tool_window_opener.h"
 #include "qt/toolkit_setup.h"
 #include "qt/window_builder.h"
 #include "window/main_window_layout.h"
 #include "window/startup.h"
+#include "window/tool_window_layout.h"
 
 namespace quenzar::qt {
 namespace {
@@ -102,14 +104,26 @@ int runShell(const ShellSetup& setup) {
   return 0;
 }
 
-int runApplication() {
+bool asksForToolWindow(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == kToolWindowSwitch) return true;
+  }
+  return false;
+}
+
+int runApplication(int argc, char** argv) {
   enterExecutableFolder();
   Toolkit toolkit;
   QtDesktop desktop;
   ShellSetup setup;
-  setup.layout = &mainWindowLayout();
   setup.desktop = &desktop;
   setup.startToolkit = [&toolkit] { return toolkit.start(); };
+  if (asksForToolWindow(argc, argv)) {
+    setup.layout = &toolWindowLayout();
+  } else {
+    setup.layout = &mainWindowLayout();
+    setup.onShown = [](MainWindow& main) { new ToolWindowOpener(main); };  // owned by the window
+  }
   return runShell(setup);
 }
 

@@ -2,6 +2,7 @@
 // The life of the process: start-up, the message loop, shut-down.
 
 #include <functional>
+#include <string_view>
 
 #include "seam/desktop.h"
 #include "window/event_dispatch.h"
@@ -28,8 +29,11 @@ struct ShellSetup {
 int runShell(const ShellSetup& setup);
 
 // The whole process: the working directory becomes the executable's folder,
-// then runShell with the program's own window, handlers and desktop. The
-// command line is not read.
-int runApplication();
+// then runShell with the program's own window, handlers and desktop. Of
+// the command line only kToolWindowSwitch is read: with it the tool window
+// is the one window (the desktop entry's action starts it so), without it
+// the main window, which opens the tool window on request.
+inline constexpr std::string_view kToolWindowSwitch = "--tools";
+int runApplication(int argc, char** argv);
 
 }  // namespace quenzar::qt

@@ -1,4 +1,4 @@
 #include "qt/application.h"
 
-// The command line is not read (the process takes no arguments).
-int main() { return quenzar::qt::runApplication(); }
+// The one switch read is --tools (application.h).
+int main(int argc, char** argv) { return quenzar::qt::runApplication(argc, argv); }

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "qt/multi_line_edit.h"
@@ -16,7 +19,7 @@ MainWindow::MainWindow(const WindowLayout& layout, HandlerCall call)
 MainWindow::~MainWindow() {
   // Tearing the widgets down must not reach a handler.
   endEventsForGood();
-  if (controlAccess_) attachControls(nullptr);
+  if (attached_) attachControls(nullptr);
 }
 
 void MainWindow::addControl(const BuiltControl& control) {
@@ -36,9 +39,15 @@ QWidget* MainWindow::widget(std::string_view name) const {
   return found == nullptr ? nullptr : found->widget;
 }
 
-void MainWindow::attachControlAccess() {
+void MainWindow::attachControlAccess(bool attached) {
   controlAccess_ = std::make_unique<QtControls>(*this);
-  attachControls(controlAccess_.get());
+  attached_ = attached;
+  if (attached) attachControls(controlAccess_.get());
+}
+
+void MainWindow::raiseEvent(std::span<const EventBinding> bindings, ControlEvent event) {
+  const ControlsInScope scope(controlAccess_.get());
+  dispatcher_.dispatchEvent(bindings, event);
 }
 
 QWidget* MainWindow::firstFocusControl() const {
@@ -58,10 +67,18 @@ std::string_view MainWindow::nameOf(const QWidget* target) const {
 }
 
 bool MainWindow::moveFocus(QWidget* from, bool forward) {
-  const ControlLayout* next = nextInTabOrder(tabOrder_, nameOf(from), forward);
-  if (next == nullptr) return false;
-  widget(next->name)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  return true;
+  std::string_view current = nameOf(from);
+  for (std::size_t step = 0; step < tabOrder_.size(); ++step) {
+    const ControlLayout* next = nextInTabOrder(tabOrder_, current, forward);
+    if (next == nullptr) return false;
+    QWidget* target = widget(next->name);
+    if (target->isVisibleTo(this)) {
+      target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+    current = next->name;
+  }
+  return false;
 }
 
 bool MainWindow::handleNavigationKey(QWidget* focused, QKeyEvent* key) {
@@ -78,8 +95,19 @@ bool MainWindow::handleNavigationKey(QWidget* focused, QKeyEvent* key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
       // Only a multi-line box claims Enter; with no default button, Enter
-      // does nothing anywhere else.
-      return qobject_cast<MultiLineEdit*>(focused) == nullptr;
+      // does nothing anywhere else, or moves on where the layout says so
+      // (a button takes it as a click).
+      if (qobject_cast<MultiLineEdit*>(focused) != nullptr) return false;
+      if (!layout_.enterMovesOn || mods != Qt::NoModifier) return true;
+      if (auto* button = qobject_cast<QPushButton*>(focused)) {
+        button->click();
+        return true;
+      }
+      if (auto* list = qobject_cast<QComboBox*>(focused); list != nullptr && list->view()->isVisible()) {
+        return false;  // the open list takes Enter as its choice
+      }
+      moveFocus(focused, true);
+      return true;
     }
     case Qt::Key_Left:
     case Qt::Key_Right:

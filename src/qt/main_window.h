@@ -2,10 +2,11 @@
 // The top-level window built from a layout: it owns the controls, the event
 // dispatcher and the control access that handlers use, and it handles the
 // keys no control claims (Tab, Shift+Tab, the arrows among radio buttons,
-// Enter and Esc).
+// Enter and Esc). Tab skips the controls of pages not shown.
 
 #include <QWidget>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -39,8 +40,12 @@ class MainWindow : public QWidget {
   const BuiltControl* control(std::string_view name) const;
   QWidget* widget(std::string_view name) const;
 
-  // Makes this window the one handlers act on.
-  void attachControlAccess();
+  // Makes control access for this window; the main window's is the one
+  // handlers act on (attached), a second window's only while it raises.
+  void attachControlAccess(bool attached = true);
+  // Dispatches one of this window's events, with its controls the ones
+  // handlers act on while it runs.
+  void raiseEvent(std::span<const EventBinding> bindings, ControlEvent event);
   // The first control of the Tab order, which takes the focus when the
   // window first opens; nullptr when nothing can take the focus.
   QWidget* firstFocusControl() const;
@@ -66,6 +71,7 @@ class MainWindow : public QWidget {
   std::vector<BuiltControl> controls_;
   std::vector<const ControlLayout*> tabOrder_;
   std::unique_ptr<Controls> controlAccess_;
+  bool attached_ = false;
 };
 
 }  // namespace quenzar::qt

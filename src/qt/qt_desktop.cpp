@@ -4,6 +4,7 @@
 #include "qt/qt_desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,10 @@
 #include "qt/title_pacer.h"
 
 namespace quenzar::qt {
+
+void QtDesktop::copyText(std::string_view gbkText) {
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(fromGbk(gbkText));
+}
 
 std::optional<ChosenFile> QtDesktop::showSaveDialog(const SaveDialogRequest& request) {
   return runSaveDialog(request);

@@ -15,6 +15,7 @@ class QtDesktop : public Desktop {
   std::optional<ChosenFile> showSaveDialog(const SaveDialogRequest& request) override;
   bool writeFile(std::u16string_view path, std::string_view bytes,
                  std::string& gbkReason) override;
+  void copyText(std::string_view gbkText) override;
   LocalTime localTime() override;
   std::uint64_t usableMemory() override;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <exception>
 #include <limits>
 #include <ranges>
@@ -16,6 +17,7 @@
 #include "qt/look.h"
 #include "qt/multi_line_edit.h"
 #include "qt/single_line_edit.h"
+#include "qt/tool_controls.h"
 #include "window/label_place.h"
 
 // The icon lives in a static library, whose resource initialiser the linker
@@ -105,6 +107,20 @@ QWidget* createWidget(const ControlLayout& control, QWidget* window, EditBox*& e
       radio->setChecked(control.checked);
       return radio;
     }
+    case ControlKind::dropDown: {
+      auto* list = new DropDownList(control.items, control.text, window);
+      editBox = list;
+      return list;
+    }
+    case ControlKind::codeBox: {
+      auto* box = new CodeBox(control.edit, window);
+      editBox = box;
+      return box;
+    }
+    case ControlKind::pages:
+      return new QTabWidget(window);
+    case ControlKind::page:
+      return new QWidget(window);
     case ControlKind::fileDialog:
     case ControlKind::mainWindow:
       break;
@@ -114,6 +130,11 @@ QWidget* createWidget(const ControlLayout& control, QWidget* window, EditBox*& e
 
 void placeControl(const BuiltControl& built, MainWindow& window) {
   const ControlLayout& control = *built.layout;
+  if (control.kind == ControlKind::page) {
+    // Its set of pages places it, as a tab in list order.
+    static_cast<QTabWidget*>(window.widget(control.parent))->addTab(built.widget, fromUtf8(control.text));
+    return;
+  }
   if (!control.parent.empty()) built.widget->setParent(window.widget(control.parent));
   if (auto* label = qobject_cast<QLabel*>(built.widget)) {
     built.widget->setGeometry(labelGeometry(*label, window.layout(), control));
@@ -135,10 +156,8 @@ void setFocusPolicy(const BuiltControl& built) {
 
 void attachBindings(const BuiltControl& built, MainWindow& window) {
   const ControlLayout* control = built.layout;
-  EventDispatcher* dispatcher = &window.dispatcher();
-  auto raise = [dispatcher, control](ControlEvent event) {
-    dispatcher->dispatchEvent(control->bindings, event);
-  };
+  MainWindow* owner = &window;
+  auto raise = [owner, control](ControlEvent event) { owner->raiseEvent(control->bindings, event); };
   if (built.editBox != nullptr) {
     built.editBox->onTextChanged([raise] { raise(ControlEvent::textChanged); });
   }
@@ -168,13 +187,16 @@ bool buildControls(MainWindow& window, const WindowLayout& layout) {
     if (built.widget != nullptr) built.widget->raise();
   }
   for (const BuiltControl& built : withWidgets) attachBindings(built, window);
-  for (const BuiltControl& built : withWidgets) built.widget->setVisible(built.layout->visible);
+  // A page is shown by its set of pages, while its tab is the current one.
+  for (const BuiltControl& built : withWidgets) {
+    if (built.layout->kind != ControlKind::page) built.widget->setVisible(built.layout->visible);
+  }
   return true;
 }
 
 }  // namespace
 
-std::unique_ptr<MainWindow> buildWindow(const WindowLayout& layout, HandlerCall call) {
+std::unique_ptr<MainWindow> buildWindow(const WindowLayout& layout, HandlerCall call, WindowRole role) {
   try {
     auto window = std::make_unique<MainWindow>(layout, call);
     {
@@ -182,8 +204,8 @@ std::unique_ptr<MainWindow> buildWindow(const WindowLayout& layout, HandlerCall 
       setUpWindow(*window, layout);
       if (!buildControls(*window, layout)) return nullptr;
     }
-    window->attachControlAccess();
-    window->dispatcher().dispatchEvent(layout.bindings, ControlEvent::created);
+    window->attachControlAccess(role == WindowRole::main);
+    window->raiseEvent(layout.bindings, ControlEvent::created);
     if (QWidget* first = window->firstFocusControl()) first->setFocus(Qt::ActiveWindowFocusReason);
     window->show();
     window->activateWindow();

@@ -16,10 +16,16 @@ namespace quenzar::qt {
 // the Tab order. Gives nullptr when the window or a control cannot be
 // created, with everything created so far destroyed again.
 //
+// The main window is the one handlers act on from then on; a second window
+// (the tool window) is that only while its own events run, so the main
+// window's handlers never see it.
+//
 // Bound handlers are called through call: the procedures themselves in the
 // program, a recorder in window tests. The layout must have passed
 // checkLayout.
+enum class WindowRole { main, second };
 std::unique_ptr<MainWindow> buildWindow(const WindowLayout& layout,
-                                        HandlerCall call = callBoundHandler);
+                                        HandlerCall call = callBoundHandler,
+                                        WindowRole role = WindowRole::main);
 
 }  // namespace quenzar::qt

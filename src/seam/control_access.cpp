@@ -13,6 +13,9 @@ void attachControls(Controls* window) {
   if (window != nullptr) ++generation;
 }
 
+ControlsInScope::ControlsInScope(Controls* window) : before_(attached) { attached = window; }
+ControlsInScope::~ControlsInScope() { attached = before_; }
+
 Controls& controls() {
   assert(attached != nullptr && "a handler ran before the window existed");
   return *attached;

@@ -38,6 +38,20 @@ class Controls {
 // The window that handlers act on. Not owned; nullptr detaches.
 void attachControls(Controls* window);
 Controls& controls();
+// Makes a second window the one handlers act on while its own event runs,
+// then gives the one before back. A program with two windows raises each
+// window's events inside such a scope; it counts as no new window, so what
+// is kept for the other window (its last save path) stays.
+class ControlsInScope {
+ public:
+  explicit ControlsInScope(Controls* window);
+  ~ControlsInScope();
+  ControlsInScope(const ControlsInScope&) = delete;
+  ControlsInScope& operator=(const ControlsInScope&) = delete;
+
+ private:
+  Controls* before_;
+};
 // Counts the windows attached so far, so that state kept for one window
 // (the last chosen save path) is not carried into the next.
 std::uint64_t controlsGeneration();

@@ -60,6 +60,8 @@ class Desktop {
   // platform allows a replacement beside it.
   virtual bool writeFile(std::u16string_view path, std::string_view bytes,
                          std::string& gbkReason) = 0;
+  // Puts a text on the system's clipboard, for other programs to paste.
+  virtual void copyText(std::string_view gbkText) = 0;
   virtual LocalTime localTime() = 0;
   // Bytes of memory the program may use: the machine's physical memory, or
   // less when the process is limited to less.

@@ -8,6 +8,7 @@
 #include "web/web_window.h"
 #include "window/main_window_layout.h"
 #include "window/startup.h"
+#include "window/tool_window_layout.h"
 
 namespace {
 
@@ -35,5 +36,9 @@ int main() {
     window.endEventsForGood();
     return failStartup(desktop, quenzar::kWindowNotCreated);
   }
+  // The tool window's panel, reached from the link above the window.
+  static quenzar::web::WebWindow tools(quenzar::toolWindowLayout(), quenzar::callBoundHandler,
+                                       quenzar::web::kSecondWindowBase);
+  if (!tools.build()) tools.endEventsForGood();
   return 0;
 }

@@ -30,6 +30,13 @@ EM_JS(void, quenzar_page_create_control,
     typed: UTF8ToString(typed)
   });
 });
+EM_JS(void, quenzar_page_create_panel, (const char16_t* title, int length, int width, int height), {
+  QuenzarPage.createPanel(QuenzarPage.utf16(title, length), width, height);
+});
+EM_JS(void, quenzar_page_show_panel, (int firstFocus), { QuenzarPage.showPanel(firstFocus); });
+EM_JS(void, quenzar_page_set_items, (int index, const char* items), {
+  QuenzarPage.setItems(index, UTF8ToString(items).split('\n'));
+});
 EM_JS(void, quenzar_page_keyboard_order,
       (int index, int next, int previous, int nextRadio, int previousRadio), {
   QuenzarPage.setKeyboardOrder(index, next, previous, nextRadio, previousRadio);
@@ -50,6 +57,9 @@ EM_JS(int, quenzar_page_measure, (int index, int character), {
 });
 EM_JS(void, quenzar_page_box_changed, (int index), { QuenzarPage.boxChanged(index); });
 EM_JS(int, quenzar_page_is_checked, (int index), { return QuenzarPage.isChecked(index) ? 1 : 0; });
+EM_JS(void, quenzar_page_copy_text, (const char16_t* text, int length), {
+  QuenzarPage.copyText(QuenzarPage.utf16(text, length));
+});
 EM_JS(void, quenzar_page_set_title, (const char16_t* title, int length), {
   QuenzarPage.setTitle(QuenzarPage.utf16(title, length));
 });
@@ -153,7 +163,19 @@ void createControl(int index, const ControlLayout& control, int parent, int heig
       control.edit.multiLine, control.edit.verticalScrollBar, control.edit.align == TextAlign::centre,
       packColour(control.edit.textColour), packColour(control.edit.backColour), face.c_str(),
       control.edit.font.pixelHeight, control.edit.font.bold, typed.c_str());
+  if (control.kind == ControlKind::dropDown) {
+    std::string items;
+    for (const std::string_view item : control.items) (items += item) += '\n';
+    if (!items.empty()) items.pop_back();
+    quenzar_page_set_items(index, items.c_str());
+  }
 }
+
+void createPanel(std::u16string_view title, int outerWidth, int outerHeight) {
+  quenzar_page_create_panel(title.data(), sizeOf(title), outerWidth, outerHeight);
+}
+
+void showPanel(int firstFocus) { quenzar_page_show_panel(firstFocus); }
 
 void setKeyboardOrder(int index, int next, int previous, int nextRadio, int previousRadio) {
   quenzar_page_keyboard_order(index, next, previous, nextRadio, previousRadio);
@@ -179,6 +201,8 @@ void boxChanged(int index) { quenzar_page_box_changed(index); }
 bool isChecked(int index) { return quenzar_page_is_checked(index) != 0; }
 
 void setTitle(std::u16string_view title) { quenzar_page_set_title(title.data(), sizeOf(title)); }
+
+void copyText(std::u16string_view text) { quenzar_page_copy_text(text.data(), sizeOf(text)); }
 
 void drawOnce() { quenzar_page_draw_once(); }
 

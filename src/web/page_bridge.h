@@ -24,6 +24,12 @@ inline constexpr int kNoControl = -1;
 
 // The window's frame and caption.
 void createWindow(std::u16string_view title, int outerWidth, int outerHeight);
+// The tool window's panel: its frame and caption, beside the window; the
+// controls created after it without a parent go into it.
+void createPanel(std::u16string_view title, int outerWidth, int outerHeight);
+// The panel is complete: its tabs are made, and a link's inputs (after the
+// page address's #) are taken once the program is ready.
+void showPanel(int firstFocus);
 // One control, in list order; parent is the index of its group box or
 // kNoControl. height is the height it is drawn with (the number boxes' rule).
 void createControl(int index, const ControlLayout& control, int parent, int height);
@@ -43,6 +49,8 @@ void setText(int index, std::u16string_view text);
 // program's own ResultsBox, which the page only draws.)
 void appendToEnd(int index, std::u16string_view text);
 bool isChecked(int index);
+// Puts the text on the browser's clipboard.
+void copyText(std::u16string_view text);
 // The caption line and the document's title.
 void setTitle(std::u16string_view title);
 

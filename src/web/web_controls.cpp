@@ -7,15 +7,24 @@
 #include "web/web_window.h"
 
 namespace quenzar::web {
+namespace {
+
+// The kinds whose text a handler reads and writes: edit boxes, code boxes
+// and drop-down lists (the chosen item).
+bool holdsText(ControlKind kind) {
+  return kind == ControlKind::editBox || kind == ControlKind::codeBox || kind == ControlKind::dropDown;
+}
+
+}  // namespace
 
 // A name that is no edit box reads as the empty text and takes no writes:
 // handlers only ever name the controls of their own window.
 std::string WebControls::text(std::string_view control) {
   if (control == window_.layout().name) return window_.title().text();
   const int index = window_.indexOf(control);
-  if (index == page::kNoControl || window_.control(index).kind != ControlKind::editBox) return {};
+  if (index == page::kNoControl || !holdsText(window_.control(index).kind)) return {};
   if (ResultsBox* box = window_.resultsBox(index)) return box->text();
-  return toGbk(page::text(index));
+  return toGbk(page::text(window_.pageIndex(index)));
 }
 
 void WebControls::setText(std::string_view control, std::string_view gbk) {
@@ -24,11 +33,11 @@ void WebControls::setText(std::string_view control, std::string_view gbk) {
     return;
   }
   const int index = window_.indexOf(control);
-  if (index == page::kNoControl || window_.control(index).kind != ControlKind::editBox) return;
+  if (index == page::kNoControl || !holdsText(window_.control(index).kind)) return;
   if (ResultsBox* box = window_.resultsBox(index)) {
     box->setText(gbk);
   } else {
-    page::setText(index, fromGbk(gbk));
+    page::setText(window_.pageIndex(index), fromGbk(gbk));
   }
   window_.raise(index, ControlEvent::textChanged);
 }
@@ -38,7 +47,7 @@ bool WebControls::isChecked(std::string_view control) {
   if (index == page::kNoControl || window_.control(index).kind != ControlKind::radioButton) {
     return false;
   }
-  return page::isChecked(index);
+  return page::isChecked(window_.pageIndex(index));
 }
 
 bool WebControls::appendToEnd(std::string_view control, std::string_view gbk) {
@@ -48,7 +57,7 @@ bool WebControls::appendToEnd(std::string_view control, std::string_view gbk) {
     if (ResultsBox* box = window_.resultsBox(index)) {
       box->append(gbk);
     } else {
-      page::appendToEnd(index, fromGbk(gbk));
+      page::appendToEnd(window_.pageIndex(index), fromGbk(gbk));
     }
   } catch (const std::bad_alloc&) {
     return false;

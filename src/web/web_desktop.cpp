@@ -90,6 +90,8 @@ LocalTime WebDesktop::localTime() { return page::localTime(); }
 // The memory that sets how much text the page's box may hold: on this
 // development machine (chromium tells 8 GiB) the box holds up to 715 MB,
 // about 13 million lines, where the desktop's holds 1 GiB.
+void WebDesktop::copyText(std::string_view gbkText) { page::copyText(fromGbk(gbkText)); }
+
 std::uint64_t WebDesktop::usableMemory() {
   std::uint64_t text = emscripten_get_heap_max() / kHeapPerTextByte;
   if (const std::uint64_t device = page::deviceMemory(); device > 0) {

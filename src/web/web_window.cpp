@@ -13,6 +13,7 @@ namespace quenzar::web {
 namespace {
 
 WebWindow* live = nullptr;
+WebWindow* second = nullptr;
 
 // The height of the sunken edge around an edit box.
 constexpr int kEdgeHeight = 2;
@@ -36,6 +37,10 @@ bool pageDraws(ControlKind kind) {
     case ControlKind::button:
     case ControlKind::radioButton:
     case ControlKind::fileDialog:  // holds settings; nothing to draw
+    case ControlKind::dropDown:
+    case ControlKind::codeBox:
+    case ControlKind::pages:
+    case ControlKind::page:
       return true;
     case ControlKind::mainWindow:
       break;
@@ -46,16 +51,18 @@ bool pageDraws(ControlKind kind) {
 }  // namespace
 
 WebWindow* liveWindow() { return live; }
+WebWindow* secondWindow() { return second; }
 
-WebWindow::WebWindow(const WindowLayout& layout, HandlerCall call)
-    : layout_(layout), dispatcher_(call), title_(toGbk(fromUtf8(layout.title))) {
-  live = this;
+WebWindow::WebWindow(const WindowLayout& layout, HandlerCall call, int indexBase)
+    : layout_(layout), indexBase_(indexBase), dispatcher_(call), title_(toGbk(fromUtf8(layout.title))) {
+  (indexBase == 0 ? live : second) = this;
 }
 
 WebWindow::~WebWindow() {
   endEventsForGood();
-  if (controlAccess_) attachControls(nullptr);
+  if (controlAccess_ && indexBase_ == 0) attachControls(nullptr);
   if (live == this) live = nullptr;
+  if (second == this) second = nullptr;
 }
 
 int WebWindow::indexOf(std::string_view name) const {
@@ -68,16 +75,21 @@ int WebWindow::indexOf(std::string_view name) const {
 bool WebWindow::build() {
   {
     ScopedEventSuspension building(dispatcher_);
-    page::createWindow(fromUtf8(layout_.title), layout_.outerWidth, layout_.outerHeight);
+    if (indexBase_ == 0) {
+      page::createWindow(fromUtf8(layout_.title), layout_.outerWidth, layout_.outerHeight);
+    } else {
+      page::createPanel(fromUtf8(layout_.title), layout_.outerWidth, layout_.outerHeight);
+    }
     for (std::size_t i = 0; i < layout_.controls.size(); ++i) {
       const ControlLayout& c = layout_.controls[i];
       if (!pageDraws(c.kind)) return false;
-      const int parent = c.parent.empty() ? page::kNoControl : indexOf(c.parent);
-      page::createControl(static_cast<int>(i), c, parent, drawnHeight(c));
+      const int parent = c.parent.empty() ? page::kNoControl : pageIndex(indexOf(c.parent));
+      page::createControl(pageIndex(static_cast<int>(i)), c, parent, drawnHeight(c));
       if (c.kind == ControlKind::editBox && c.edit.multiLine) {
         const int index = static_cast<int>(i);
-        auto box = std::make_unique<ResultsBox>(
-            [index](char16_t character) { return page::measureCharacter(index, character); });
+        auto box = std::make_unique<ResultsBox>([index = pageIndex(index)](char16_t character) {
+          return page::measureCharacter(index, character);
+        });
         box->setText(toGbk(fromUtf8(c.text)));
         boxes_.emplace(index, std::move(box));
       }
@@ -85,25 +97,34 @@ bool WebWindow::build() {
     const std::vector<const ControlLayout*> order = tabOrderList(layout_);
     for (const ControlLayout* c : order) {
       auto indexOrNone = [this](const ControlLayout* target) {
-        return target == nullptr ? page::kNoControl : indexOf(target->name);
+        return target == nullptr ? page::kNoControl : pageIndex(indexOf(target->name));
       };
-      page::setKeyboardOrder(indexOf(c->name), indexOrNone(nextInTabOrder(order, c->name, true)),
+      page::setKeyboardOrder(pageIndex(indexOf(c->name)), indexOrNone(nextInTabOrder(order, c->name, true)),
                              indexOrNone(nextInTabOrder(order, c->name, false)),
                              indexOrNone(nextRadioButton(order, c->name, true)),
                              indexOrNone(nextRadioButton(order, c->name, false)));
     }
   }
   controlAccess_ = std::make_unique<WebControls>(*this);
-  attachControls(controlAccess_.get());
-  dispatcher_.dispatchEvent(layout_.bindings, ControlEvent::created);
+  if (indexBase_ == 0) attachControls(controlAccess_.get());
+  {
+    const ControlsInScope scope(controlAccess_.get());
+    dispatcher_.dispatchEvent(layout_.bindings, ControlEvent::created);
+  }
   settle();
   const std::vector<const ControlLayout*> order = tabOrderList(layout_);
-  page::showWindow(order.empty() ? page::kNoControl : indexOf(order.front()->name));
+  const int first = order.empty() ? page::kNoControl : pageIndex(indexOf(order.front()->name));
+  if (indexBase_ == 0) {
+    page::showWindow(first);
+  } else {
+    page::showPanel(first);
+  }
   return true;
 }
 
 void WebWindow::raise(int index, ControlEvent event) {
   if (index < 0 || static_cast<std::size_t>(index) >= layout_.controls.size()) return;
+  const ControlsInScope scope(controlAccess_.get());
   dispatcher_.dispatchEvent(layout_.controls[index].bindings, event);
 }
 
@@ -120,7 +141,7 @@ ResultsBox* WebWindow::resultsBox(int index) {
 
 void WebWindow::settle() {
   for (const auto& [index, box] : boxes_) {
-    if (box->changed()) page::boxChanged(index);
+    if (box->changed()) page::boxChanged(pageIndex(index));
   }
   title_.settle();
 }
@@ -136,6 +157,10 @@ void WebWindow::endEventsForGood() {
 // wait for a box or dialog.
 extern "C" EMSCRIPTEN_KEEPALIVE void quenzar_raise(int index, int event) {
   quenzar::web::WebWindow* window = quenzar::web::liveWindow();
+  if (index >= quenzar::web::kSecondWindowBase) {
+    window = quenzar::web::secondWindow();
+    index -= quenzar::web::kSecondWindowBase;
+  }
   if (window == nullptr) return;
   switch (event) {
     case 1:

@@ -17,9 +17,15 @@
 
 namespace quenzar::web {
 
+// The page's controls of a second window (the tool window's panel) are
+// numbered from here, so that one number names one control of the page.
+inline constexpr int kSecondWindowBase = 1000;
+
 class WebWindow {
  public:
-  WebWindow(const WindowLayout& layout, HandlerCall call = callBoundHandler);
+  // indexBase 0: the main window, the one handlers act on; kSecondWindowBase:
+  // the tool window's panel, whose handlers act on it while its events run.
+  WebWindow(const WindowLayout& layout, HandlerCall call = callBoundHandler, int indexBase = 0);
   ~WebWindow();
   WebWindow(const WebWindow&) = delete;
   WebWindow& operator=(const WebWindow&) = delete;
@@ -33,6 +39,8 @@ class WebWindow {
   // The control's index in the layout's list, or page::kNoControl.
   int indexOf(std::string_view name) const;
   const ControlLayout& control(int index) const { return layout_.controls[index]; }
+  // The number by which the page knows the control at index.
+  int pageIndex(int index) const { return indexBase_ + index; }
 
   // An event of a control; from the page, or from a write of control access.
   void raise(int index, ControlEvent event);
@@ -51,6 +59,7 @@ class WebWindow {
 
  private:
   const WindowLayout& layout_;
+  int indexBase_;
   EventDispatcher dispatcher_;
   PageTitle title_;
   std::map<int, std::unique_ptr<ResultsBox>> boxes_;
@@ -60,5 +69,7 @@ class WebWindow {
 // The live window, which the desktop settles before its boxes; nullptr
 // before the window is built.
 WebWindow* liveWindow();
+// The tool window's panel; nullptr before it is built.
+WebWindow* secondWindow();
 
 }  // namespace quenzar::web

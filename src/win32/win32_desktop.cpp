@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/win32/gbk_text.h"
@@ -109,6 +110,26 @@ bool Win32Desktop::writeFile(std::u16string_view path, std::string_view bytes, s
   if (written) return true;
   gbkReason = gbkFromWide(wideFromUtf8(reason));
   return false;
+}
+
+// As Unicode text, which the system offers other programs in their own
+// forms; the clipboard owns the memory once it has taken it.
+void Win32Desktop::copyText(std::string_view gbkText) {
+  const std::wstring text = wideFromGbk(gbkText);
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) return;
+  if (void* to = GlobalLock(memory)) {
+    std::memcpy(to, text.c_str(), bytes);
+    GlobalUnlock(memory);
+  }
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  CloseClipboard();
 }
 
 LocalTime Win32Desktop::localTime() {

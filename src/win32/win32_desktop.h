@@ -11,6 +11,7 @@ class Win32Desktop : public Desktop {
   void showMessageBox(std::string_view gbkText, std::string_view gbkTitle, BoxIcon icon) override;
   std::optional<ChosenFile> showSaveDialog(const SaveDialogRequest& request) override;
   bool writeFile(std::u16string_view path, std::string_view bytes, std::string& gbkReason) override;
+  void copyText(std::string_view gbkText) override;
   LocalTime localTime() override;
   std::uint64_t usableMemory() override;
 };

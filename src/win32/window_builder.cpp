@@ -53,6 +53,12 @@ WindowKind kindOf(const ControlLayout& control, bool firstRadioOfParent) {
               BS_AUTORADIOBUTTON | BS_MULTILINE | BS_VCENTER |
                   (firstRadioOfParent ? static_cast<DWORD>(WS_GROUP) : 0u),
               0};
+    // The tool window's kinds: the Windows program does not build that
+    // window yet.
+    case ControlKind::dropDown:
+    case ControlKind::codeBox:
+    case ControlKind::pages:
+    case ControlKind::page:
     case ControlKind::fileDialog:
     case ControlKind::mainWindow:
       break;

@@ -12,7 +12,7 @@ bool kindRaises(ControlKind kind, ControlEvent event) {
     case ControlEvent::clicked:
       return kind == ControlKind::button || kind == ControlKind::radioButton;
     case ControlEvent::textChanged:
-      return kind == ControlKind::editBox;
+      return kind == ControlKind::editBox || kind == ControlKind::dropDown;
   }
   return false;
 }
@@ -43,6 +43,13 @@ bool reachesWindow(const WindowLayout& layout, const ControlLayout& control) {
   return false;
 }
 
+bool hasItem(const ControlLayout& control) {
+  for (const std::string_view item : control.items) {
+    if (item == control.text) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string checkLayout(const WindowLayout& layout) {
@@ -59,9 +66,15 @@ std::string checkLayout(const WindowLayout& layout) {
     if (!control.parent.empty()) {
       const ControlLayout* parent = findControl(layout, control.parent);
       if (parent == nullptr) return name + ": no parent called " + std::string(control.parent);
-      if (parent->kind != ControlKind::groupBox) return name + ": parent is not a group box";
+      if (control.kind == ControlKind::page) {
+        if (parent->kind != ControlKind::pages) return name + ": a page outside a set of pages";
+      } else if (parent->kind != ControlKind::groupBox && parent->kind != ControlKind::page) {
+        return name + ": parent is neither a group box nor a page";
+      }
       if (!reachesWindow(layout, control)) return name + ": its parents form a ring";
     }
+    if (control.kind == ControlKind::page && control.parent.empty()) return name + ": a page outside a set of pages";
+    if (control.kind == ControlKind::dropDown && !hasItem(control)) return name + ": its text is none of its items";
     problem = checkBindings(control.name, control.kind, control.bindings);
     if (!problem.empty()) return problem;
   }

@@ -9,22 +9,10 @@
 #include "handlers/window_created.h"
 #include "results/save_results.h"
 #include "seam/control_names.h"
+#include "window/number_box.h"
 
 namespace quenzar {
 namespace {
-
-// Number boxes: one centred line of bold green digits on black. Typing lets
-// only digits, the minus sign and the point through; what they mean as a
-// number is the parser's matter, so "--1..2" may well be typed.
-constexpr EditBoxSettings kNumberBox{
-    .multiLine = false,
-    .verticalScrollBar = false,
-    .align = TextAlign::centre,
-    .textColour = {0, 255, 0},
-    .backColour = {0, 0, 0},
-    .font = {.face = "宋体", .pixelHeight = 20, .bold = true},
-    .typedCharacters = "0123456789-.",
-};
 
 // The results box: wrapped lines, a vertical scroll bar, editable, no limit.
 constexpr EditBoxSettings kResultsBox{

@@ -11,7 +11,8 @@ const ControlLayout* findControl(const WindowLayout& layout, std::string_view na
 
 bool canTakeFocus(ControlKind kind) {
   return kind == ControlKind::editBox || kind == ControlKind::button ||
-         kind == ControlKind::radioButton;
+         kind == ControlKind::radioButton || kind == ControlKind::dropDown ||
+         kind == ControlKind::codeBox;
 }
 
 }  // namespace quenzar

@@ -30,13 +30,18 @@ enum class ControlKind {
   button,
   radioButton,
   fileDialog,   // a holder of dialog settings: no widget, no place, no focus
+  dropDown,     // a list that drops down; its text is the chosen item, one of items
+  codeBox,      // a read-only multi-line box of program text: lines kept whole, scrolled both ways
+  pages,        // a set of pages with a tab each; holds only pages
+  page,         // one page of a set (parent: the pages), its tab's caption as text
 };
 
 // The events a binding can name. Each carries no arguments.
 enum class ControlEvent {
   created,      // the main window, once, after every control exists
   clicked,      // buttons and radio buttons: mouse click or Space
-  textChanged,  // edit boxes: every user change, and once per setText
+  textChanged,  // edit boxes: every user change, and once per setText;
+                // drop-down lists: every change of the chosen item
 };
 
 // Handlers take no arguments and return nothing; they read their inputs
@@ -97,6 +102,9 @@ struct ControlLayout {
   bool checked = false;  // radio buttons
   EditBoxSettings edit{};
   const FileDialogSettings* fileDialog = nullptr;
+  // A drop-down list's items, UTF-8, in the order shown; text names the one
+  // chosen first.
+  std::span<const std::string_view> items{};
 };
 
 struct WindowLayout {
@@ -104,6 +112,10 @@ struct WindowLayout {
   std::string_view title{};
   int outerWidth = 0, outerHeight = 0;  // frame and caption included
   bool escCloses = false;
+  // Enter in a one-line box or a drop-down list moves on as Tab does, the
+  // way a small tool window whose answers follow the typing takes it; when
+  // false Enter does nothing there.
+  bool enterMovesOn = false;
   std::span<const EventBinding> bindings{};
   std::span<const ControlLayout> controls{};
 };

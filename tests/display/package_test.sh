@@ -56,3 +56,17 @@ appstreamcli validate --no-net "$share/metainfo/org.quenzar.Quenzar.metainfo.xml
   wait $program
 ' _ "$root/usr/bin/quenzar"
 echo "the installed program opened its window and closed on Esc"
+
+# The entry's action 定时器工具, as the menu starts it: the tool window alone,
+# which Esc closes, ending the program.
+action=$(sed -n '/^\[Desktop Action tools\]/,$ s/^Exec=//p' "$share/applications/org.quenzar.Quenzar.desktop")
+[ "$action" = "quenzar --tools" ] || { echo "the desktop action starts '$action'" >&2; exit 1; }
+"$source/scripts/with-display.sh" bash -c '
+  "$1" --tools &
+  program=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "^定时器工具$" | head -n 1) || {
+    echo "the installed program opened no tool window" >&2; kill $program; exit 1; }
+  xdotool windowactivate --sync "$window" key Escape
+  wait $program
+' _ "$root/usr/bin/quenzar"
+echo "its desktop action opened the tool window alone, which closed on Esc"

@@ -25,7 +25,7 @@ LAYERS = [
     ["text"],                              # number texts
     ["calc"],                              # timer arithmetic
     ["firmware", "seam"],                  # the 8051's code; the window's two interfaces
-    ["results"],                           # what a run does with its results
+    ["results", "answers"],                # what a run does with its results; the timer tools' answers
     ["handlers"],                          # what the window's events do
     ["window", "box", "platform"],         # the window as data; the box's model; the system
     ["qt", "win32", "cli", "web"],         # the front ends

@@ -3,9 +3,10 @@
 // Message boxes are recorded and close at once (whileBoxOpen runs while one
 // is "open"); the save dialog records its request and answers from a queue,
 // nothing queued being a cancel; writes are recorded and succeed unless told
-// otherwise; the clock reads from a queue whose last time repeats. A test
-// that wants the real dialog or the real disk names a desktop to pass them
-// to. Attached for the life of the object.
+// otherwise; copies to the clipboard are recorded; the clock reads from a
+// queue whose last time repeats. A test that wants the real dialog or the
+// real disk names a desktop to pass them to. Attached for the life of the
+// object.
 
 #include <deque>
 #include <functional>
@@ -53,6 +54,7 @@ class FakeDesktop : public Desktop {
     if (!writeSucceeds) reason = "cannot write";
     return writeSucceeds;
   }
+  void copyText(std::string_view gbkText) override { copied.emplace_back(gbkText); }
   std::uint64_t usableMemory() override { return memory; }
   LocalTime localTime() override {
     const LocalTime t = clock.front();
@@ -66,6 +68,7 @@ class FakeDesktop : public Desktop {
   std::deque<std::optional<ChosenFile>> answers;
   std::vector<Write> writes;
   bool writeSucceeds = true;
+  std::vector<std::string> copied;  // what went to the clipboard, GBK, in order
   std::deque<LocalTime> clock{LocalTime{2026, 12, 11, 12, 0, 0}};
   std::uint64_t memory = std::uint64_t{8} << 30;
   Desktop* realDialog = nullptr;  // when set, the dialog is this desktop's

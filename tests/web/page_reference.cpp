@@ -58,6 +58,10 @@ const char* kindName(ControlKind kind) {
     case ControlKind::button: return "button";
     case ControlKind::radioButton: return "radio";
     case ControlKind::fileDialog: return "file-dialog";
+    case ControlKind::dropDown: return "drop-down";
+    case ControlKind::codeBox: return "code";
+    case ControlKind::pages: return "pages";
+    case ControlKind::page: return "page";
   }
   return "?";
 }

@@ -12,9 +12,12 @@ var QuenzarPage = (function () {
   'use strict';
 
   // window/window_layout.h: ControlKind and ControlEvent.
-  const Kind = { editBox: 1, groupBox: 2, label: 3, button: 4, radioButton: 5, fileDialog: 6 };
+  const Kind = { editBox: 1, groupBox: 2, label: 3, button: 4, radioButton: 5, fileDialog: 6,
+                 dropDown: 7, codeBox: 8, pages: 9, page: 10 };
   const Event = { clicked: 1, textChanged: 2 };
   const kNone = -1;
+  // The tool window's controls are numbered from here (web_window.h).
+  const kPanelBase = 1000;
 
   // What a screen reader calls the results box, which has no label of its
   // own, and the radio buttons together.
@@ -28,7 +31,9 @@ var QuenzarPage = (function () {
   const controls = [];        // by layout index: {index, kind, element, focus, ...}
   const waitingChildren = {}; // by parent index: elements whose group box comes later
   let tabOrder = [];          // indices, in Tab order
+  let panelTabOrder = [];     // the same for the tool window's panel
   let windowElement = null;
+  let panelElement = null;    // the tool window's panel, when the program has one
   let busy = false;           // a handler runs
   let lastChoice = null;      // the file chosen last: {name, handle}
 
@@ -105,14 +110,16 @@ var QuenzarPage = (function () {
   // narrower than the window (a phone) shows the whole window scaled to its
   // width, so that nothing needs scrolling sideways.
   function placeWindow() {
-    if (!windowElement) return;
-    const width = windowElement.offsetWidth;
-    const height = windowElement.offsetHeight;
-    const room = document.documentElement.clientWidth || window.innerWidth;
-    const scale = Math.min(1, room / width);
-    windowElement.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-    windowElement.style.left = Math.max(0, Math.trunc((room - width * scale) / 2)) + 'px';
-    windowElement.style.top = Math.max(0, Math.trunc((window.innerHeight - height * scale) / 2)) + 'px';
+    for (const element of [windowElement, panelElement]) {
+      if (!element || element.hidden) continue;
+      const width = element.offsetWidth;
+      const height = element.offsetHeight;
+      const room = document.documentElement.clientWidth || window.innerWidth;
+      const scale = Math.min(1, room / width);
+      element.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+      element.style.left = Math.max(0, Math.trunc((room - width * scale) / 2)) + 'px';
+      element.style.top = Math.max(0, Math.trunc((window.innerHeight - height * scale) / 2)) + 'px';
+    }
   }
 
   function showWindow(firstFocus) {
@@ -170,6 +177,165 @@ var QuenzarPage = (function () {
     byId('ended').hidden = false;
   }
 
+  // The browser's clipboard takes a page's text only while the page has the
+  // user's attention; a refusal leaves the clipboard as it was.
+  function copyText(text) {
+    if (navigator.clipboard) navigator.clipboard.writeText(text).catch(function () {});
+  }
+
+  // ---- the tool window's panel ---------------------------------------------
+
+  // The panel stands where the window stands, one of the two shown at a
+  // time; the links above them switch. Its inputs are the page address's
+  // part after #, so that a link reopens the same question; nothing else of
+  // it is kept anywhere.
+  function createPanel(title, outerWidth, outerHeight) {
+    panelElement = byId('panel');
+    panelElement.style.width = outerWidth + 'px';
+    panelElement.style.height = outerHeight + 'px';
+    byId('panel-caption-text').textContent = title;
+    byId('panel-link').textContent = title;
+  }
+
+  function showPanel(firstFocus) {
+    panelElement.firstFocus = firstFocus;
+    for (const control of controls) {
+      if (control && control.kind === Kind.pages) makeTabs(control);
+    }
+    namePanelControls();
+    byId('panels').hidden = false;
+    byId('window-link').addEventListener('click', (event) => { event.preventDefault(); showOne(false); });
+    byId('panel-link').addEventListener('click', (event) => { event.preventDefault(); showOne(true); });
+    // The program is still starting: the link's question is asked once it is ready.
+    setTimeout(takeAddress, 0);
+    window.addEventListener('hashchange', takeAddress);
+  }
+
+  // A screen reader names each input and box of the panel by the label
+  // above it, as the window's number boxes are named; a page by its tab.
+  function namePanelControls() {
+    for (const control of controls) {
+      if (!control || control.index < kPanelBase || !control.focus) continue;
+      if (control.kind === Kind.button) continue;
+      let best = null;
+      for (const other of controls) {
+        if (!other || other.kind !== Kind.label || other.row.parent !== control.row.parent) continue;
+        if (other.row.left !== control.row.left || other.row.top >= control.row.top) continue;
+        if (!best || other.row.top > best.row.top) best = other;
+      }
+      if (!best) continue;
+      best.element.id = 'control-' + best.index;
+      control.focus.setAttribute('aria-labelledby', best.element.id);
+    }
+    for (const control of controls) {
+      if (!control || control.kind !== Kind.page || !control.tab) continue;
+      control.tab.id = 'control-' + control.index + '-tab';
+      control.element.setAttribute('aria-labelledby', control.tab.id);
+    }
+  }
+
+  function isPanelShown() { return !!panelElement && !panelElement.hidden; }
+
+  function showOne(panel) {
+    if (!panelElement || panel === isPanelShown()) return;
+    windowElement.hidden = panel;
+    panelElement.hidden = !panel;
+    byId('window-link').classList.toggle('current', !panel);
+    byId('panel-link').classList.toggle('current', panel);
+    placeWindow();
+    if (panel) {
+      writeAddress();
+      focusControl(panelElement.firstFocus);
+    } else {
+      history.replaceState(null, '', location.pathname + location.search);
+      if (tabOrder.length) focusControl(tabOrder[0]);
+    }
+  }
+
+  // A tab per page, in list order; the first page is shown.
+  function makeTabs(pages) {
+    const strip = pages.element.querySelector('.page-tabs');
+    const children = controls.filter((c) => c && c.kind === Kind.page && c.row.parent === pages.index);
+    for (const page of children) {
+      const tab = document.createElement('button');
+      tab.type = 'button';
+      tab.className = 'page-tab';
+      tab.textContent = page.row.text;
+      tab.setAttribute('role', 'tab');
+      tab.tabIndex = -1;
+      tab.addEventListener('click', () => choosePage(pages, page));
+      page.tab = tab;
+      page.element.setAttribute('role', 'tabpanel');
+      strip.appendChild(tab);
+    }
+    pages.children = children;
+    if (children.length) choosePage(pages, children[0]);
+  }
+
+  function choosePage(pages, page) {
+    for (const other of pages.children) {
+      other.element.hidden = other !== page;
+      other.tab.classList.toggle('current', other === page);
+      other.tab.setAttribute('aria-selected', String(other === page));
+    }
+    pages.current = page;
+    if (isPanelShown()) writeAddress();
+  }
+
+  function currentPage() {
+    const pages = controls.find((c) => c && c.kind === Kind.pages);
+    return pages ? pages.current : null;
+  }
+
+  // The inputs of a page: its number boxes and lists, in list order.
+  function inputsOf(page) {
+    return controls.filter((c) => c && c.row.parent === page.index &&
+                                  ((c.kind === Kind.editBox && !c.row.multiLine) || c.kind === Kind.dropDown));
+  }
+
+  // #页=初值&初值晶振=12&初值问法=溢出间隔 ms&...: the page shown and its inputs.
+  function writeAddress() {
+    const page = currentPage();
+    if (!page) return;
+    const fields = new URLSearchParams();
+    fields.set('页', page.row.text);
+    for (const input of inputsOf(page)) fields.set(input.name, input.focus.value);
+    history.replaceState(null, '', '#' + fields.toString());
+  }
+
+  // A link's question: the panel shown, its page chosen, its inputs filled
+  // (an item that a list does not have is left as it is), and the page asked
+  // once. An address without a page leaves the window as it is.
+  function takeAddress() {
+    const fields = new URLSearchParams(location.hash.slice(1));
+    const pages = controls.find((c) => c && c.kind === Kind.pages);
+    const page = pages && pages.children.find((p) => p.row.text === fields.get('页'));
+    if (!page) return;
+    showOne(true);
+    choosePage(pages, page);
+    let asked = null;
+    for (const input of inputsOf(page)) {
+      asked = asked || input;
+      const value = fields.get(input.name);
+      if (value === null) continue;
+      if (input.kind === Kind.dropDown && !input.row.items.includes(value)) continue;
+      input.focus.value = value;
+    }
+    if (asked) raise(asked.index, Event.textChanged);
+    writeAddress();
+  }
+
+  function setItems(index, items) {
+    const control = controls[index];
+    control.row.items = items;
+    for (const item of items) {
+      const option = document.createElement('option');
+      option.value = option.textContent = item;
+      control.element.appendChild(option);
+    }
+    control.element.value = control.row.text;
+  }
+
   function setTitle(title) {
     byId('caption-text').textContent = title;
     document.title = title;
@@ -196,6 +362,10 @@ var QuenzarPage = (function () {
       case Kind.label: createLabel(control); break;
       case Kind.button: createButton(control); break;
       case Kind.radioButton: createRadioButton(control); break;
+      case Kind.dropDown: createDropDown(control); break;
+      case Kind.codeBox: createCodeBox(control); break;
+      case Kind.pages: createPages(control); break;
+      case Kind.page: createPage(control); break;
       default: return;  // a file dialog holds settings only
     }
     const element = control.element;
@@ -206,11 +376,13 @@ var QuenzarPage = (function () {
     element.style.width = row.width + 'px';
     element.style.height = row.height + 'px';
     // Earlier in the list lies above.
-    element.style.zIndex = String(1000 - row.index);
+    element.style.zIndex = String(1000 - row.index % kPanelBase);
+    // A page fills its set of pages below the tabs (page.css).
+    if (row.kind === Kind.page) element.style.cssText = '';
     element.hidden = !row.visible;
     // A control may come before its group box in the list: it waits for it.
     if (row.parent === kNone) {
-      byId('client').appendChild(element);
+      byId(row.index >= kPanelBase ? 'panel-client' : 'client').appendChild(element);
     } else if (controls[row.parent] && controls[row.parent].element) {
       controls[row.parent].element.appendChild(element);
     } else {
@@ -316,20 +488,59 @@ var QuenzarPage = (function () {
     control.focus = radio;
   }
 
+  // A list whose text is the chosen item; a choice raises text changed.
+  function createDropDown(control) {
+    const list = document.createElement('select');
+    list.className = 'drop-down';
+    list.addEventListener('change', () => { raise(control.index, Event.textChanged); writeAddress(); });
+    control.element = control.focus = list;
+  }
+
+  // Program text (result lines, code): read-only, lines kept whole.
+  function createCodeBox(control) {
+    const box = document.createElement('textarea');
+    box.className = 'edit code-box';
+    box.readOnly = true;
+    box.wrap = 'off';
+    box.spellcheck = false;
+    const font = fontFor(control.row);
+    if (font) box.style.font = font;
+    control.element = control.focus = box;
+  }
+
+  function createPages(control) {
+    const pages = document.createElement('div');
+    pages.className = 'pages';
+    const strip = document.createElement('div');
+    strip.className = 'page-tabs';
+    strip.setAttribute('role', 'tablist');
+    pages.appendChild(strip);
+    control.element = pages;
+  }
+
+  function createPage(control) {
+    const page = document.createElement('div');
+    page.className = 'page';
+    control.element = page;
+  }
+
   function setKeyboardOrder(index, next, previous, nextRadio, previousRadio) {
     const control = controls[index];
     control.next = next;
     control.previous = previous;
     control.nextRadio = nextRadio;
     control.previousRadio = previousRadio;
-    tabOrder.push(index);
+    (index >= kPanelBase ? panelTabOrder : tabOrder).push(index);
   }
 
   // The text as shown; a multi-line box's is the program's own, with its
   // line breaks as CR LF.
   function text(index) {
     const control = controls[index];
-    if (!control || control.kind !== Kind.editBox) return '';
+    if (!control) return '';
+    if (control.kind === Kind.dropDown) return control.element.value;
+    if (control.kind === Kind.codeBox) return control.element.value.replace(/\n/g, '\r\n');
+    if (control.kind !== Kind.editBox) return '';
     return control.box ? control.box.text() : control.element.value;
   }
 
@@ -338,6 +549,8 @@ var QuenzarPage = (function () {
   function setText(index, value) {
     const box = controls[index].element;
     box.value = value;
+    if (controls[index].kind === Kind.codeBox) box.scrollTop = 0;
+    if (controls[index].kind !== Kind.editBox) return;
     box.setSelectionRange(0, 0);
     box.scrollLeft = 0;
   }
@@ -383,6 +596,7 @@ var QuenzarPage = (function () {
     box.addEventListener('input', (event) => {
       if (event.isComposing || /Composition/.test(event.inputType)) return;
       raise(control.index, Event.textChanged);
+      if (control.index >= kPanelBase) writeAddress();
     });
     // An input method's text arrives whole when it is committed: only then
     // is it filtered, and only then is the change raised.
@@ -423,11 +637,68 @@ var QuenzarPage = (function () {
     if (control && control.focus) control.focus.focus();
   }
 
+  // Tab in the panel: the next control of its order that is shown (the
+  // controls of the pages not shown are passed over).
+  function focusShown(from, forward) {
+    let index = from;
+    for (let step = 0; step < panelTabOrder.length; ++step) {
+      const control = controls[index];
+      if (!control) return;
+      index = forward ? control.next : control.previous;
+      const next = controls[index];
+      if (next && next.focus && next.focus.getClientRects().length > 0) {
+        next.focus.focus();
+        return;
+      }
+    }
+  }
+
+  // The keys of a small tool window: Tab and Shift+Tab among the page's
+  // controls, Enter moves on (a button takes it as a click), Ctrl+Tab and
+  // Ctrl+Shift+Tab change the page, Esc goes back to the window.
+  function onPanelKeyDown(event, control) {
+    switch (event.key) {
+      case 'Tab': {
+        if (event.altKey || event.metaKey) return;
+        event.preventDefault();
+        if (event.ctrlKey) {
+          const pages = controls.find((c) => c && c.kind === Kind.pages);
+          const at = pages.children.indexOf(pages.current);
+          const step = event.shiftKey ? -1 : 1;
+          choosePage(pages, pages.children[(at + step + pages.children.length) % pages.children.length]);
+          focusShown(pages.current.index, true);
+          return;
+        }
+        if (!control) {
+          focusShown(panelTabOrder[panelTabOrder.length - 1], true);
+        } else {
+          focusShown(control.index, !event.shiftKey);
+        }
+        return;
+      }
+      case 'Enter':
+        if (!control || control.kind === Kind.button) return;
+        event.preventDefault();
+        focusShown(control.index, true);
+        return;
+      case 'Escape':
+        event.preventDefault();
+        showOne(false);
+        return;
+      default:
+        return;
+    }
+  }
+
   function onKeyDown(event) {
     swallowWhileBusy(event);
     if (event.defaultPrevented) return;
     const target = event.target;
     if (target instanceof Element && target.closest('dialog')) return;
+    if (isPanelShown()) {
+      onPanelKeyDown(event, controlOf(document.activeElement));
+      return;
+    }
     if (!windowElement || windowElement.hidden) return;
     const control = controlOf(document.activeElement);
     switch (event.key) {
@@ -679,7 +950,8 @@ var QuenzarPage = (function () {
     showWindow: showWindow, endProgram: endProgram,
     text: text, setText: setText, appendToEnd: appendToEnd, isChecked: isChecked,
     measureCharacter: measureCharacter, boxChanged: boxChanged, colour: colour,
-    setTitle: setTitle, drawOnce: drawOnce,
+    setTitle: setTitle, drawOnce: drawOnce, copyText: copyText,
+    createPanel: createPanel, showPanel: showPanel, setItems: setItems,
     showMessageBox: showMessageBox, showSaveDialog: showSaveDialog, writeFile: writeFile,
     deviceMemory: deviceMemory
   };

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace quenzar::cli {
+namespace quenzar::answers {
 
 // "0xFD", "0xFC18": at least `digits` hexadecimal digits.
 std::string hexText(std::uint32_t value, int digits);
@@ -14,4 +14,4 @@ std::string hexText(std::uint32_t value, int digits);
 // "-6.99"); an exact value is written without one, as zero.
 std::string signedPercentText(double percent, int decimals, bool exact);
 
-}  // namespace quenzar::cli
+}  // namespace quenzar::answers

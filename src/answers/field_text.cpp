@@ -1,10 +1,10 @@
-#include "cli/field_text.h"
+#include "answers/field_text.h"
 
 #include <cstdio>
 
 #include "text/format_number.h"
 
-namespace quenzar::cli {
+namespace quenzar::answers {
 
 std::string hexText(std::uint32_t value, int digits) {
   char text[16];
@@ -18,4 +18,4 @@ std::string signedPercentText(double percent, int decimals, bool exact) {
   return text.front() == '-' ? text : "+" + text;
 }
 
-}  // namespace quenzar::cli
+}  // namespace quenzar::answers

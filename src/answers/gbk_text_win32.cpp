@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "cli/gbk_text.h"
+#include "answers/gbk_text.h"
 
-namespace quenzar::cli {
+namespace quenzar::answers {
 namespace {
 
 constexpr UINT kGbk = 936;
@@ -41,4 +41,4 @@ std::string convertUtf8Character(std::string_view utf8Character) {
   return std::string(out, static_cast<std::size_t>(n));
 }
 
-}  // namespace quenzar::cli
+}  // namespace quenzar::answers

@@ -2,9 +2,9 @@
 
 #include <iconv.h>
 
-#include "cli/gbk_text.h"
+#include "answers/gbk_text.h"
 
-namespace quenzar::cli {
+namespace quenzar::answers {
 namespace {
 
 // Whole input or nothing; the converter is opened once per direction.
@@ -36,4 +36,4 @@ std::string convertUtf8Character(std::string_view utf8Character) {
   return convert(toGbk, utf8Character);
 }
 
-}  // namespace quenzar::cli
+}  // namespace quenzar::answers

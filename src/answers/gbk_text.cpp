@@ -1,4 +1,4 @@
-#include "cli/gbk_text.h"
+#include "answers/gbk_text.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "unicode/utf8.h"
 
-namespace quenzar::cli {
+namespace quenzar::answers {
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";  // U+FFFD
@@ -93,4 +93,4 @@ std::string gbkFromUtf8(std::string_view utf8) {
   return out;
 }
 
-}  // namespace quenzar::cli
+}  // namespace quenzar::answers
