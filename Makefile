@@ -63,7 +63,7 @@ web: deps
 # page with the tool window's panel: docs/tool-window-web.png.
 page-shot: web
 	@node tests/web/render-page.mjs build/web/quenzar.html docs/window-web.png
-	@node tests/web/render-panel.mjs build/web/quenzar.html docs/tool-window-web.png
+	@node tests/web/render-page.mjs build/web/quenzar.html docs/tool-window-web.png --panel
 
 # The Debian package, from the release build: build/release/quenzar_*.deb.
 package:

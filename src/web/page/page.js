@@ -134,6 +134,20 @@ var QuenzarPage = (function () {
     if (first && first.focus) first.focus.focus();
   }
 
+  // A box is named by the nearest label above it that starts where it
+  // starts, in the same group: that is how its unit reads on the window.
+  function nameByLabelAbove(control) {
+    let best = null;
+    for (const other of controls) {
+      if (!other || other.kind !== Kind.label || other.row.parent !== control.row.parent) continue;
+      if (other.row.left !== control.row.left || other.row.top >= control.row.top) continue;
+      if (!best || other.row.top > best.row.top) best = other;
+    }
+    if (!best) return;
+    best.element.id = 'control-' + best.index;
+    control.focus.setAttribute('aria-labelledby', best.element.id);
+  }
+
   // What a screen reader reads for each control is what a user sees: a
   // number box is named by the label above it (with its unit), a group box
   // by its title and holds its controls, the radio buttons are one group,
@@ -141,15 +155,7 @@ var QuenzarPage = (function () {
   function nameControls() {
     for (const control of controls) {
       if (!control || control.kind !== Kind.editBox || control.row.multiLine) continue;
-      let best = null;
-      for (const other of controls) {
-        if (!other || other.kind !== Kind.label || other.row.parent !== control.row.parent) continue;
-        if (other.row.left !== control.row.left || other.row.top >= control.row.top) continue;
-        if (!best || other.row.top > best.row.top) best = other;
-      }
-      if (!best) continue;
-      best.element.id = 'control-' + best.index;
-      control.focus.setAttribute('aria-labelledby', best.element.id);
+      nameByLabelAbove(control);
     }
     for (const control of controls) {
       if (!control || control.kind !== Kind.groupBox) continue;
@@ -217,15 +223,7 @@ var QuenzarPage = (function () {
     for (const control of controls) {
       if (!control || control.index < kPanelBase || !control.focus) continue;
       if (control.kind === Kind.button) continue;
-      let best = null;
-      for (const other of controls) {
-        if (!other || other.kind !== Kind.label || other.row.parent !== control.row.parent) continue;
-        if (other.row.left !== control.row.left || other.row.top >= control.row.top) continue;
-        if (!best || other.row.top > best.row.top) best = other;
-      }
-      if (!best) continue;
-      best.element.id = 'control-' + best.index;
-      control.focus.setAttribute('aria-labelledby', best.element.id);
+      nameByLabelAbove(control);
     }
     for (const control of controls) {
       if (!control || control.kind !== Kind.page || !control.tab) continue;
