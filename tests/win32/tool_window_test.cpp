@@ -86,6 +86,21 @@ SIZE extentIn(HWND control, const std::wstring& text) {
   return size;
 }
 
+// The characters of text that the control's font has no glyph for.
+std::wstring missingGlyphs(HWND control, const std::wstring& text) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  std::vector<WORD> glyphs(text.size());
+  GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  std::wstring missing;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (glyphs[i] == 0xFFFF) missing += text[i];
+  }
+  return missing;
+}
+
 std::string show(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
          std::to_string(r.bottom - r.top);
@@ -93,7 +108,9 @@ std::string show(const RECT& r) {
 
 // Every control of the layout has a window inside its parent's client
 // area; no two of one parent overlap; every text (a label's, a button's,
-// each item of a list beside its arrow, each tab's) fits in its control.
+// each item of a list beside its arrow, each tab's) fits in its control,
+// in a font with a glyph for each of its characters (the code boxes' lines
+// too).
 TEST_F(ToolWindow, EveryControlLiesInsideItsParentWithItsTextAndNoneOverlap) {
   struct Placed {
     const ControlLayout* layout;
@@ -122,6 +139,7 @@ TEST_F(ToolWindow, EveryControlLiesInsideItsParentWithItsTextAndNoneOverlap) {
     switch (entry.kind) {
       case ControlKind::label:
       case ControlKind::button: {
+        EXPECT_EQ(L"", missingGlyphs(hwnd, windowText(hwnd)));
         const SIZE text = extentIn(hwnd, windowText(hwnd));
         EXPECT_GE(inner.right, text.cx + (entry.kind == ControlKind::button ? 4 : 0)) << show(inner);
         EXPECT_GE(inner.bottom, text.cy) << show(inner);
@@ -132,6 +150,7 @@ TEST_F(ToolWindow, EveryControlLiesInsideItsParentWithItsTextAndNoneOverlap) {
         info.cbSize = sizeof(info);
         ASSERT_TRUE(GetComboBoxInfo(hwnd, &info));
         for (const std::string_view item : entry.items) {
+          EXPECT_EQ(L"", missingGlyphs(hwnd, wide(item)));
           const SIZE text = extentIn(hwnd, wide(item));
           EXPECT_GE(info.rcItem.right - info.rcItem.left, text.cx) << item;
           EXPECT_GE(info.rcItem.bottom - info.rcItem.top, text.cy) << item;
@@ -152,10 +171,19 @@ TEST_F(ToolWindow, EveryControlLiesInsideItsParentWithItsTextAndNoneOverlap) {
           SendMessageW(hwnd, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
           RECT tab{};
           TabCtrl_GetItemRect(hwnd, i, &tab);
+          EXPECT_EQ(L"", missingGlyphs(hwnd, caption));
           const SIZE text = extentIn(hwnd, caption);
           EXPECT_GE(tab.right - tab.left, text.cx) << i;
           EXPECT_GE(tab.bottom - tab.top, text.cy) << i;
         }
+        break;
+      }
+      case ControlKind::codeBox: {
+        // Line ends are no glyphs of a font.
+        std::wstring lines = windowText(hwnd);
+        std::erase_if(lines, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+        EXPECT_FALSE(lines.empty()) << "every page answers its initial inputs";
+        EXPECT_EQ(L"", missingGlyphs(hwnd, lines));
         break;
       }
       default:
