@@ -50,6 +50,7 @@ bench:
 window-shot: build
 	@bash scripts/render-window.sh $(BUILD)
 	@bash scripts/render-window-windows.sh
+	@bash scripts/render-window-windows.sh --tools
 
 # The page: one self-contained build/web/quenzar.html (the WebAssembly
 # inside) to open in any browser, from disk or from any static server.

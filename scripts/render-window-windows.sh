@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Renders the Windows window, as a Chinese desktop shows it under wine on a
-# virtual display, into docs/window-windows.png.
-# Usage: scripts/render-window-windows.sh [BUILD_DIR]   (default: build/windows,
-# configured as `make windows` configures it where it is not yet)
+# virtual display, into docs/window-windows.png; with --tools the tool
+# window into docs/tool-window-windows.png.
+# Usage: scripts/render-window-windows.sh [--tools] [BUILD_DIR]   (default:
+# build/windows, configured as `make windows` configures it where it is not yet)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+shot=window-windows
+snapshot_args=()
+if [ "${1:-}" = --tools ]; then
+  shot=tool-window-windows
+  snapshot_args=(--tools)
+  shift
+fi
 build="${1:-build/windows}"
 if [ -f "$build/CMakeCache.txt" ]; then
   cmake "$build" >/dev/null  # takes in a target added since it was made
@@ -24,8 +32,9 @@ stop() {
 }
 trap stop EXIT
 mkdir -p docs
-bitmap="$root/$build/window-windows.bmp"
-bash tests/win32/display.sh run "$state" "$prefix" "$build/src/win32/quenzar_snapshot.exe" "Z:$bitmap"
+bitmap="$root/$build/$shot.bmp"
+bash tests/win32/display.sh run "$state" "$prefix" "$build/src/win32/quenzar_snapshot.exe" \
+  "${snapshot_args[@]}" "Z:$bitmap"
 # Without the time chunks, so an unchanged window gives an unchanged file.
-convert "$bitmap" -strip docs/window-windows.png
-echo "wrote docs/window-windows.png"
+convert "$bitmap" -strip "docs/$shot.png"
+echo "wrote docs/$shot.png"

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <shellapi.h>
+
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "win32/win32_desktop.h"
 #include "win32/window_builder.h"
 #include "window/main_window_layout.h"
+#include "window/tool_window_layout.h"
 #include "window/startup.h"
 
 namespace quenzar::win32 {
@@ -23,7 +26,29 @@ int failStartup(const ShellSetup& setup, std::string_view message) {
   return -1;
 }
 
+bool askedForTools() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (arguments == nullptr) return false;
+  bool tools = false;
+  for (int i = 1; i < count; ++i) tools = tools || std::wstring_view(arguments[i]) == L"--tools";
+  LocalFree(arguments);
+  return tools;
+}
+
 }  // namespace
+
+void offerToolWindow(Win32MainWindow& main, std::unique_ptr<Win32MainWindow>& tools, HandlerCall call) {
+  main.addSystemMenuItem(wideFromUtf8("定时器工具(&T)"), [&tools, call] {
+    if (tools && tools->isOpen()) {
+      ShowWindow(tools->hwnd(), SW_SHOWNORMAL);
+      SetForegroundWindow(tools->hwnd());
+      return;
+    }
+    tools.reset();
+    tools = buildWindow(toolWindowLayout(), call, WindowRole::second);
+  });
+}
 
 bool processNextMessage() {
   MSG message{};
@@ -41,7 +66,7 @@ int runShell(const ShellSetup& setup) {
   }
   INITCOMMONCONTROLSEX common{};
   common.dwSize = sizeof(common);
-  common.dwICC = ICC_STANDARD_CLASSES;
+  common.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES;
   InitCommonControlsEx(&common);
 
   std::unique_ptr<Win32MainWindow> window = buildWindow(*setup.layout, setup.call);
@@ -59,9 +84,18 @@ int runApplication() {
   enterExecutableFolder();
   Win32Desktop desktop;
   ShellSetup setup;
-  setup.layout = &mainWindowLayout();
   setup.desktop = &desktop;
-  return runShell(setup);
+  if (askedForTools()) {
+    setup.layout = &toolWindowLayout();
+    return runShell(setup);
+  }
+  // Closed with the main window, before it.
+  std::unique_ptr<Win32MainWindow> tools;
+  setup.layout = &mainWindowLayout();
+  setup.onShown = [&tools](Win32MainWindow& main) { offerToolWindow(main, tools); };
+  const int result = runShell(setup);
+  tools.reset();
+  return result;
 }
 
 }  // namespace quenzar::win32

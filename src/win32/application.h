@@ -2,6 +2,7 @@
 // The life of the process on Windows: start-up, the message loop, shut-down.
 
 #include <functional>
+#include <memory>
 
 #include "seam/desktop.h"
 #include "window/event_dispatch.h"
@@ -26,8 +27,15 @@ struct ShellSetup {
 int runShell(const ShellSetup& setup);
 
 // The whole process: the working directory becomes the executable's folder,
-// then runShell with the program's own window, handlers and desktop.
+// then runShell with the program's own window, handlers and desktop. The
+// main window's system menu opens the tool window; with --tools on the
+// command line the tool window is the program's only window.
 int runApplication();
+
+// The item of the main window's system menu that opens the tool window
+// (one at a time: again, it comes to the front), which lives in tools.
+void offerToolWindow(Win32MainWindow& main, std::unique_ptr<Win32MainWindow>& tools,
+                     HandlerCall call = callBoundHandler);
 
 // Takes one message from the thread's queue, waiting for it, and hands it
 // to its window; false when the queue says the thread is to end.

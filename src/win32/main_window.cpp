@@ -24,6 +24,9 @@ constexpr UINT kHandOverTitle = WM_APP + 1;
 TitlePace::Time now() { return std::chrono::milliseconds(GetTickCount64()); }
 
 constexpr UINT_PTR kSubclassId = 1;
+// The system menu's own item: below the system's commands (0xF000 on),
+// the low four bits clear as the system asks of its menu's items.
+constexpr UINT kSystemMenuItem = 0x0010;
 const wchar_t* const kWindowClass = L"QuenzarMainWindow";
 
 std::vector<Win32MainWindow*>& openWindows() {
@@ -34,6 +37,11 @@ std::vector<Win32MainWindow*>& openWindows() {
 COLORREF toColorRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
 bool keyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// The kinds that are the real parents of other controls.
+bool holdsControls(ControlKind kind) {
+  return kind == ControlKind::groupBox || kind == ControlKind::pages || kind == ControlKind::page;
+}
 
 bool isOneLineBox(const Win32Control* control) {
   return control != nullptr && control->layout->kind == ControlKind::editBox &&
@@ -109,7 +117,7 @@ Win32MainWindow::Win32MainWindow(const WindowLayout& layout, HandlerCall call)
 Win32MainWindow::~Win32MainWindow() {
   // Tearing the windows down must not reach a handler.
   endEventsForGood();
-  if (controlAccess_) attachControls(nullptr);
+  if (controlAccess_ && attached_) attachControls(nullptr);
   if (hwnd_ != nullptr) DestroyWindow(hwnd_);
   for (const MadeFont& made : fonts_) DeleteObject(made.font);
   for (HBRUSH brush : brushes_) DeleteObject(brush);
@@ -200,13 +208,56 @@ void Win32MainWindow::endEventsForGood() {
   if (dispatcher_.eventsSuspended() == 0) dispatcher_.suspendEvents();
 }
 
-void Win32MainWindow::attachControlAccess() {
+void Win32MainWindow::attachControlAccess(bool attached) {
   controlAccess_ = std::make_unique<Win32Controls>(*this);
-  attachControls(controlAccess_.get());
+  attached_ = attached;
+  if (attached) attachControls(controlAccess_.get());
 }
 
 void Win32MainWindow::raise(const Win32Control& control, ControlEvent event) {
+  const ControlsInScope scope(controlAccess_.get());
   dispatcher_.dispatchEvent(control.layout->bindings, event);
+}
+
+void Win32MainWindow::raiseWindowEvent(ControlEvent event) {
+  const ControlsInScope scope(controlAccess_.get());
+  dispatcher_.dispatchEvent(layout_.bindings, event);
+}
+
+void Win32MainWindow::addSystemMenuItem(const std::wstring& text, std::function<void()> chosen) {
+  const HMENU menu = GetSystemMenu(hwnd_, FALSE);
+  if (menu == nullptr) return;
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kSystemMenuItem, text.c_str());
+  systemMenuChosen_ = std::move(chosen);
+}
+
+bool Win32MainWindow::isCurrentPage(const Win32Control& page) const {
+  const HWND pages = handle(page.layout->parent);
+  int index = 0;
+  for (const Win32Control& c : controls_) {
+    if (c.layout->kind != ControlKind::page || c.layout->parent != page.layout->parent) continue;
+    if (c.hwnd == page.hwnd) return index == TabCtrl_GetCurSel(pages);
+    ++index;
+  }
+  return false;
+}
+
+void Win32MainWindow::showPage(HWND pages, int index) {
+  const Win32Control* set = control(pages);
+  if (set == nullptr) return;
+  TabCtrl_SetCurSel(pages, index);
+  // Hidden first, so the focus never rests in a page that goes.
+  for (const Win32Control& c : controls_) {
+    if (c.layout->kind == ControlKind::page && c.layout->parent == set->layout->name && !isCurrentPage(c)) {
+      ShowWindow(c.hwnd, SW_HIDE);
+    }
+  }
+  for (const Win32Control& c : controls_) {
+    if (c.layout->kind == ControlKind::page && c.layout->parent == set->layout->name && isCurrentPage(c)) {
+      ShowWindow(c.hwnd, SW_SHOWNA);
+    }
+  }
 }
 
 // A title that the pace holds back waits for the message loop; the last one
@@ -240,6 +291,15 @@ void Win32MainWindow::writeText(HWND box, const std::wstring& text) {
   SetWindowTextW(box, text.c_str());
   SendMessageW(box, EM_SETSEL, 0, 0);  // caret at the start, nothing selected
   writing_ = false;
+  raise(*target, ControlEvent::textChanged);
+}
+
+void Win32MainWindow::chooseItem(HWND list, const std::wstring& item) {
+  const Win32Control* target = control(list);
+  if (target == nullptr) return;
+  const LRESULT index = SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(item.c_str()));
+  if (index != CB_ERR) SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   raise(*target, ControlEvent::textChanged);
 }
 
@@ -295,18 +355,42 @@ void Win32MainWindow::handOverPendingTitle() {
   if (titlePending_) handOverTitle();
 }
 
+// Controls on a page not shown are passed over.
 void Win32MainWindow::moveFocus(HWND from, bool forward) {
   const Win32Control* current = control(from);
-  const ControlLayout* next =
-      nextInTabOrder(tabOrder_, current == nullptr ? std::string_view() : current->layout->name, forward);
-  if (next != nullptr) SetFocus(handle(next->name));
+  std::string_view name = current == nullptr ? std::string_view() : current->layout->name;
+  for (std::size_t step = 0; step < tabOrder_.size(); ++step) {
+    const ControlLayout* next = nextInTabOrder(tabOrder_, name, forward);
+    if (next == nullptr) return;
+    const HWND target = handle(next->name);
+    if (IsWindowVisible(target)) {
+      SetFocus(target);
+      return;
+    }
+    name = next->name;
+  }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab: the next or the previous page of the first
+// set of pages, round; the focus goes to the new page's first control.
+bool Win32MainWindow::turnPage(bool forward) {
+  for (const Win32Control& c : controls_) {
+    if (c.layout->kind != ControlKind::pages) continue;
+    const int count = TabCtrl_GetItemCount(c.hwnd);
+    if (count <= 0) return false;
+    showPage(c.hwnd, (TabCtrl_GetCurSel(c.hwnd) + (forward ? 1 : count - 1)) % count);
+    moveFocus(nullptr, true);
+    return true;
+  }
+  return false;
 }
 
 bool Win32MainWindow::handleNavigationKey(HWND focused, WPARAM key) {
   const Win32Control* current = control(focused);
   switch (key) {
     case VK_TAB:
-      if (keyHeld(VK_CONTROL) || keyHeld(VK_MENU)) return false;
+      if (keyHeld(VK_MENU)) return false;
+      if (keyHeld(VK_CONTROL)) return turnPage(!keyHeld(VK_SHIFT));
       moveFocus(focused, !keyHeld(VK_SHIFT));
       return true;
     case VK_ESCAPE:
@@ -316,9 +400,16 @@ bool Win32MainWindow::handleNavigationKey(HWND focused, WPARAM key) {
       return true;
     case VK_RETURN:
       // Only a multi-line box that can be edited claims Enter; with no
-      // default button, Enter does nothing anywhere else.
-      return current == nullptr || current->layout->kind != ControlKind::editBox ||
-             !current->layout->edit.multiLine;
+      // default button, Enter does nothing anywhere else, or moves on from
+      // a one-line box or a list where the layout says so.
+      if (current != nullptr && current->layout->kind == ControlKind::editBox && current->layout->edit.multiLine) {
+        return false;
+      }
+      if (layout_.enterMovesOn && current != nullptr &&
+          (current->layout->kind == ControlKind::editBox || current->layout->kind == ControlKind::dropDown)) {
+        moveFocus(focused, true);
+      }
+      return true;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
@@ -361,6 +452,9 @@ void Win32MainWindow::onCommand(HWND from, WORD code) {
     case ControlKind::editBox:
       if (code == EN_CHANGE && !writing_) raise(*source, ControlEvent::textChanged);
       break;
+    case ControlKind::dropDown:
+      if (code == CBN_SELCHANGE && !writing_) raise(*source, ControlEvent::textChanged);
+      break;
     default:
       break;
   }
@@ -368,7 +462,8 @@ void Win32MainWindow::onCommand(HWND from, WORD code) {
 
 LRESULT Win32MainWindow::colours(HWND from, HDC dc) {
   const Win32Control* source = control(from);
-  if (source != nullptr && source->layout->kind == ControlKind::editBox) {
+  if (source != nullptr &&
+      (source->layout->kind == ControlKind::editBox || source->layout->kind == ControlKind::codeBox)) {
     const EditBoxSettings& edit = source->layout->edit;
     SetTextColor(dc, toColorRef(edit.textColour));
     SetBkColor(dc, toColorRef(edit.backColour));
@@ -382,6 +477,11 @@ LRESULT Win32MainWindow::colours(HWND from, HDC dc) {
     HBRUSH brush = CreateSolidBrush(back);
     brushes_.push_back(brush);
     return reinterpret_cast<LRESULT>(brush);
+  }
+  if (source != nullptr && source->layout->kind == ControlKind::dropDown) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
   }
   // Labels, radio buttons and group box titles: black on the 3-D face.
   SetTextColor(dc, RGB(0, 0, 0));
@@ -425,6 +525,20 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM w, LPARAM l) {
     case WM_KEYDOWN:
       if (handleNavigationKey(GetFocus(), w)) return 0;
       break;
+    case WM_NOTIFY: {
+      const auto* note = reinterpret_cast<const NMHDR*>(l);
+      const Win32Control* from = control(note->hwndFrom);
+      if (from != nullptr && from->layout->kind == ControlKind::pages && note->code == TCN_SELCHANGE) {
+        showPage(note->hwndFrom, TabCtrl_GetCurSel(note->hwndFrom));
+      }
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      if ((w & 0xFFF0) == kSystemMenuItem && systemMenuChosen_) {
+        systemMenuChosen_();
+        return 0;
+      }
+      break;
     case kHandOverTitle:
       if (titlePending_) handOverTitle();
       return 0;
@@ -457,14 +571,21 @@ LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM
   // finds what was appended already in it.
   if (hwnd == pendingBox_) insertPending();
   const Win32Control* source = control(hwnd);
+  // An open list keeps its keys: Enter and Esc close it, the arrows choose.
+  const bool listOpen = source != nullptr && source->layout->kind == ControlKind::dropDown &&
+                        SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
   switch (message) {
     case WM_KEYDOWN:
-      if (handleNavigationKey(hwnd, w)) return 0;
+      if (!listOpen && handleNavigationKey(hwnd, w)) return 0;
       break;
     case WM_CHAR:
       // The characters of the keys handled above never reach a box.
+      if (listOpen) break;
       if (w == L'\t' || w == 0x1B) return 0;
-      if (w == L'\r' && (source == nullptr || !source->layout->edit.multiLine)) return 0;
+      if (w == L'\r' && (source == nullptr || source->layout->kind != ControlKind::editBox ||
+                         !source->layout->edit.multiLine)) {
+        return 0;
+      }
       // Typing into a numeric box: only its allowed characters; the rest
       // is dropped without a sound. Pasting does not come this way.
       if (source != nullptr && source->layout->kind == ControlKind::editBox &&
@@ -473,19 +594,20 @@ LRESULT Win32MainWindow::handleControl(HWND hwnd, UINT message, WPARAM w, LPARAM
       }
       break;
     case WM_COMMAND:
+    case WM_NOTIFY:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       // A group box holds its controls as a real parent; what they tell
       // their parent is the main window's to answer.
-      if (source != nullptr && source->layout->kind == ControlKind::groupBox && hwnd_ != nullptr) {
+      if (source != nullptr && holdsControls(source->layout->kind) && hwnd_ != nullptr) {
         return SendMessageW(hwnd_, message, w, l);
       }
       break;
     case WM_ERASEBKGND:
       // A group box draws only its frame and title; as the parent of its
       // controls it must also paint the face colour between them.
-      if (source != nullptr && source->layout->kind == ControlKind::groupBox) {
+      if (source != nullptr && (source->layout->kind == ControlKind::groupBox || source->layout->kind == ControlKind::page)) {
         RECT client{};
         GetClientRect(hwnd, &client);
         FillRect(reinterpret_cast<HDC>(w), &client, GetSysColorBrush(COLOR_3DFACE));

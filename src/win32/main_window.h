@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ class Win32MainWindow {
   void setTitle(std::wstring title);
   void handOverTitle();
 
+  // Drop-down list: choose the item of that text (none matches: the
+  // choice stays), then one text changed.
+  void chooseItem(HWND list, const std::wstring& item);
   // Edit box: replace the whole text, caret at the start, then one text
   // changed. The box's own change notification is not passed on.
   void writeText(HWND box, const std::wstring& text);
@@ -64,11 +68,23 @@ class Win32MainWindow {
   void insertPending();
   void handOverPendingTitle();
 
+  // Whether a page is the one its set shows.
+  bool isCurrentPage(const Win32Control& page) const;
+  // Shows the page at index of the set, hides the others.
+  void showPage(HWND pages, int index);
+  // The window's own event (created), with its controls the handlers'.
+  void raiseWindowEvent(ControlEvent event);
+  // An item at the end of the window's system menu; chosen, it calls
+  // chosen. One item per window.
+  void addSystemMenuItem(const std::wstring& text, std::function<void()> chosen);
+
   // The first control of the Tab order, or nullptr.
   HWND firstFocusControl() const;
   // From here on no event is dispatched, ever.
   void endEventsForGood();
-  void attachControlAccess();
+  // As the one window handlers act on; a second window's control access
+  // is theirs only while its own events run.
+  void attachControlAccess(bool attached = true);
 
   // For the builder.
   bool create();
@@ -88,6 +104,7 @@ class Win32MainWindow {
   void onCommand(HWND from, WORD code);
   LRESULT colours(HWND from, HDC dc);
   bool handleNavigationKey(HWND focused, WPARAM key);
+  bool turnPage(bool forward);
   bool acceptsTyped(const Win32Control& box, WPARAM character) const;
   void moveFocus(HWND from, bool forward);
   void raise(const Win32Control& control, ControlEvent event);
@@ -98,6 +115,8 @@ class Win32MainWindow {
   std::vector<Win32Control> controls_;
   std::vector<const ControlLayout*> tabOrder_;
   std::unique_ptr<Controls> controlAccess_;
+  bool attached_ = false;
+  std::function<void()> systemMenuChosen_;
   struct MadeFont {
     FontRequest request;
     HFONT font;

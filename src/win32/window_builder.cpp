@@ -1,6 +1,7 @@
 #include "win32/window_builder.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <climits>
@@ -53,12 +54,22 @@ WindowKind kindOf(const ControlLayout& control, bool firstRadioOfParent) {
               BS_AUTORADIOBUTTON | BS_MULTILINE | BS_VCENTER |
                   (firstRadioOfParent ? static_cast<DWORD>(WS_GROUP) : 0u),
               0};
-    // The tool window's kinds: the Windows program does not build that
-    // window yet.
     case ControlKind::dropDown:
+      // A list to choose from, no text of its own; the height given at
+      // creation is the dropped list's.
+      return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_GROUP, 0};
     case ControlKind::codeBox:
+      // Lines kept whole and scrolled both ways; read-only, so it keeps its
+      // white face and Enter is not its to take.
+      return {L"EDIT",
+              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL |
+                  WS_GROUP,
+              WS_EX_CLIENTEDGE};
     case ControlKind::pages:
+      return {WC_TABCONTROLW, WS_CLIPCHILDREN | WS_GROUP, 0};
     case ControlKind::page:
+      // A plain face that holds the page's controls; its caption is its tab's.
+      return {L"STATIC", SS_LEFT | WS_CLIPCHILDREN | WS_GROUP, WS_EX_CONTROLPARENT};
     case ControlKind::fileDialog:
     case ControlKind::mainWindow:
       break;
@@ -82,7 +93,8 @@ HWND createControl(Win32MainWindow& window, const ControlLayout& control, int id
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
   if (control.tabStop && canTakeFocus(control.kind)) style |= WS_TABSTOP;
   if (control.disabled) style |= WS_DISABLED;
-  const std::wstring text = wideFromUtf8(control.text);
+  const bool captionElsewhere = control.kind == ControlKind::page || control.kind == ControlKind::dropDown;
+  const std::wstring text = captionElsewhere ? std::wstring() : wideFromUtf8(control.text);
   return CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, 0, 0, 0, 0,
                          window.hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleW(nullptr), nullptr);
@@ -123,11 +135,39 @@ RECT labelPlace(const Win32MainWindow& window, const Win32Control& built) {
   return {p.left, p.top, p.right, p.bottom};
 }
 
+// A page fills the display area of its set, below the tabs.
+RECT pagePlace(const Win32MainWindow& window, const ControlLayout& page) {
+  RECT area{};
+  if (const ControlLayout* pages = findControl(window.layout(), page.parent)) {
+    area = {0, 0, window.scaled(pages->width), window.scaled(pages->height)};
+  }
+  TabCtrl_AdjustRect(window.handle(page.parent), FALSE, &area);
+  return area;
+}
+
 void place(Win32MainWindow& window, const Win32Control& built) {
   // Every control keeps its row; a number box's text is fitted to the box
   // by its font (below), not the box to the text.
-  const RECT place = built.layout->kind == ControlKind::label ? labelPlace(window, built)
-                                                              : laidOut(window, *built.layout);
+  RECT place{};
+  switch (built.layout->kind) {
+    case ControlKind::label:
+      place = labelPlace(window, built);
+      break;
+    case ControlKind::page:
+      place = pagePlace(window, *built.layout);
+      break;
+    default:
+      place = laidOut(window, *built.layout);
+      break;
+  }
+  if (built.layout->kind == ControlKind::dropDown) {
+    // The closed list keeps the row's height; the dropped one has room
+    // for every item.
+    const int field = place.bottom - place.top;
+    const int items = static_cast<int>(built.layout->items.size());
+    SendMessageW(built.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(field - 6, 1));
+    place.bottom += (items + 1) * field;
+  }
   SetWindowPos(built.hwnd, nullptr, place.left, place.top, place.right - place.left,
                place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -141,6 +181,7 @@ bool sameFont(const FontChoice& a, const FontChoice& b) {
 // of that font, so the text fills a box as a 20-pixel Song face fills a
 // 20-pixel line, and all boxes of one font show their digits alike.
 HFONT fontOf(Win32MainWindow& window, const ControlLayout& control) {
+  if (control.kind == ControlKind::codeBox) return window.fontFor(control.edit.font);
   if (control.kind != ControlKind::editBox) return window.fontFor(FontChoice{});
   if (control.edit.multiLine) return window.fontFor(control.edit.font);
   int room = window.scaled(control.height);
@@ -174,6 +215,24 @@ bool buildControls(Win32MainWindow& window) {
     if (control.kind == ControlKind::radioButton) {
       SendMessageW(built.hwnd, BM_SETCHECK, control.checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
+    if (control.kind == ControlKind::dropDown) {
+      for (const std::string_view item : control.items) {
+        SendMessageW(built.hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wideFromUtf8(item).c_str()));
+      }
+      const auto chosen = std::ranges::find(control.items, control.text);
+      SendMessageW(built.hwnd, CB_SETCURSEL, chosen - control.items.begin(), 0);
+    }
+    if (control.kind == ControlKind::codeBox) SendMessageW(built.hwnd, EM_LIMITTEXT, 0, 0);
+    if (control.kind == ControlKind::page) {
+      // The tabs in the order of the pages.
+      const HWND pages = window.handle(control.parent);
+      std::wstring caption = wideFromUtf8(control.text);
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = caption.data();
+      const int index = TabCtrl_GetItemCount(pages);
+      SendMessageW(pages, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+    }
     // A group box is a real container: its controls sit in its client area
     // and are shown, hidden and destroyed with it.
     if (!control.parent.empty()) {
@@ -182,27 +241,33 @@ bool buildControls(Win32MainWindow& window) {
     }
     place(window, built);
   }
+  // The display area of a set of pages is known once its tabs and font are.
+  for (const Win32Control& built : withWindows) {
+    if (built.layout->kind == ControlKind::page) place(window, built);
+  }
   // Earlier in the list lies above: each control goes below those before it.
   for (const Win32Control& built : withWindows) {
     SetWindowPos(built.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
+  // A page is shown while its tab is the current one: the first at the start.
   for (const Win32Control& built : withWindows) {
-    if (built.layout->visible) ShowWindow(built.hwnd, SW_SHOWNA);
+    const bool shown = built.layout->kind == ControlKind::page ? window.isCurrentPage(built) : built.layout->visible;
+    if (shown) ShowWindow(built.hwnd, SW_SHOWNA);
   }
   return true;
 }
 
 }  // namespace
 
-std::unique_ptr<Win32MainWindow> buildWindow(const WindowLayout& layout, HandlerCall call) {
+std::unique_ptr<Win32MainWindow> buildWindow(const WindowLayout& layout, HandlerCall call, WindowRole role) {
   try {
     auto window = std::make_unique<Win32MainWindow>(layout, call);
     {
       ScopedEventSuspension building(window->dispatcher());
       if (!window->create() || !buildControls(*window)) return nullptr;
     }
-    window->attachControlAccess();
-    window->dispatcher().dispatchEvent(layout.bindings, ControlEvent::created);
+    window->attachControlAccess(role == WindowRole::main);
+    window->raiseWindowEvent(ControlEvent::created);
     // Shown in its normal state, which activates it; the focus it gets goes
     // on to the first control of the Tab order.
     ShowWindow(window->hwnd(), SW_SHOWNORMAL);

@@ -79,7 +79,7 @@ constexpr ControlLayout page(std::string_view name, std::string_view caption) {
 // The lower half of a page: results, the code's dialect and 复制, the code.
 #define QUENZAR_TOOL_PAGE_BOTTOM(prefix, page, base, asked, copied)                              \
   label(prefix "标签结果", page, 8, 52, 60, "结果："), codeBox(prefix "结果", page, 68, 130, base + 8), \
-      label(prefix "标签代码", page, 8, 211, 60, "代码："),                                        \
+      label(prefix "标签代码", page, 8, 211, 44, "代码："),                                        \
       dropDown(prefix "方言", page, 56, 206, 104, base + 6, kDialectItems, asked),                  \
       copyButton(prefix "复制", page, base + 7, copied), codeBox(prefix "代码", page, 234, 204, base + 9)
 

@@ -1,5 +1,6 @@
 // quenzar.exe as the user starts it: a process of its own that opens its
-// window with the program's title, and ends with exit code 0 on Esc.
+// window with the program's title, and ends with exit code 0 on Esc. With
+// --tools (as a shortcut starts it) the window is the tool window alone.
 //
 // Whatever goes wrong, the program started here ends with this test: it
 // runs in a job that ends its processes when the test's handle to it
@@ -14,7 +15,8 @@
 
 namespace {
 
-const wchar_t kTitle[] = L"Quenzar-\u5355\u7247\u673a\u8f85\u52a9\u5de5\u5177";
+const wchar_t kMainTitle[] = L"Quenzar-\u5355\u7247\u673a\u8f85\u52a9\u5de5\u5177";
+const wchar_t kToolsTitle[] = L"\u5b9a\u65f6\u5668\u5de5\u5177";  // 定时器工具
 constexpr ULONGLONG kWindowDeadlineMs = 90000;
 constexpr DWORD kExitDeadlineMs = 30000;
 
@@ -34,14 +36,14 @@ class StartedProgram {
     if (job_ != nullptr) CloseHandle(job_);
   }
 
-  bool start(const wchar_t* path) {
+  bool start(const wchar_t* path, const wchar_t* switches) {
     job_ = CreateJobObjectW(nullptr, nullptr);
     if (job_ != nullptr) {
       JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
       limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
       SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof(limits));
     }
-    std::wstring command = L"\"" + std::wstring(path) + L"\"";
+    std::wstring command = L"\"" + std::wstring(path) + L"\"" + switches;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     if (!CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
@@ -62,6 +64,7 @@ class StartedProgram {
 
 struct Search {
   DWORD processId;
+  const wchar_t* title;
   HWND found;
 };
 
@@ -73,7 +76,7 @@ BOOL CALLBACK findProgramWindow(HWND hwnd, LPARAM data) {
   wchar_t className[64] = {};
   GetWindowTextW(hwnd, title, 64);
   GetClassNameW(hwnd, className, 64);
-  if (owner == search->processId && IsWindowVisible(hwnd) && std::wstring(title) == kTitle &&
+  if (owner == search->processId && IsWindowVisible(hwnd) && std::wstring(title) == search->title &&
       std::wstring(className) == L"QuenzarMainWindow") {
     search->found = hwnd;
     return FALSE;
@@ -89,16 +92,17 @@ int fail(const char* what) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) return fail("usage: quenzar_smoke <quenzar.exe>");
+  const bool tools = argc == 3 && std::wstring(argv[2]) == L"--tools";
+  if (argc != 2 && !tools) return fail("usage: quenzar_smoke <quenzar.exe> [--tools]");
   StartedProgram program;
-  if (!program.start(argv[1])) return fail("cannot start the program");
+  if (!program.start(argv[1], tools ? L" --tools" : L"")) return fail("cannot start the program");
   const PROCESS_INFORMATION& started = program.process();
   // Idle only says that the program waited for input once; on a busy
   // machine that may come before its window is up or has the focus. So
   // the window and its focused control are looked for until they are
   // there.
   WaitForInputIdle(started.hProcess, 60000);
-  Search search{started.dwProcessId, nullptr};
+  Search search{started.dwProcessId, tools ? kToolsTitle : kMainTitle, nullptr};
   GUITHREADINFO gui{};
   gui.cbSize = sizeof(gui);
   const ULONGLONG deadline = GetTickCount64() + kWindowDeadlineMs;

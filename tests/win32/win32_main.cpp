@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   INITCOMMONCONTROLSEX common{};
   common.dwSize = sizeof(common);
-  common.dwICC = ICC_STANDARD_CLASSES;
+  common.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES;
   InitCommonControlsEx(&common);
   quenzar::setFloatingPointState();
   return RUN_ALL_TESTS();

@@ -1,5 +1,6 @@
 // Draws the main window as the program builds it into a bitmap file, for the
-// documentation. Usage: quenzar_snapshot OUTPUT.bmp
+// documentation; with --tools the tool window, its pages showing the
+// answers to their initial inputs. Usage: quenzar_snapshot [--tools] OUTPUT.bmp
 //
 // The picture is the window's client area, as the Linux window's picture
 // is; the caption and frame are the desktop's.
@@ -10,10 +11,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "win32/window_builder.h"
 #include "window/main_window_layout.h"
+#include "window/tool_window_layout.h"
 
 namespace {
 
@@ -67,15 +70,18 @@ bool writeClientArea(HWND window, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.bmp\n", argv[0]);
+  const bool tools = argc == 3 && std::string_view(argv[1]) == "--tools";
+  if (argc != 2 && !tools) {
+    std::fprintf(stderr, "usage: %s [--tools] OUTPUT.bmp\n", argv[0]);
     return 2;
   }
+  const char* output = argv[argc - 1];
   INITCOMMONCONTROLSEX common{};
   common.dwSize = sizeof(common);
-  common.dwICC = ICC_STANDARD_CLASSES;
+  common.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES;
   InitCommonControlsEx(&common);
-  auto window = quenzar::win32::buildWindow(quenzar::mainWindowLayout(), callNothing);
+  auto window = tools ? quenzar::win32::buildWindow(quenzar::toolWindowLayout())
+                      : quenzar::win32::buildWindow(quenzar::mainWindowLayout(), callNothing);
   if (!window) return 1;
   // The caret blinks in the focused results box; a picture without it.
   SetFocus(nullptr);
@@ -85,8 +91,8 @@ int main(int argc, char** argv) {
   }
   RedrawWindow(window->hwnd(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   processPending();
-  if (!writeClientArea(window->hwnd(), argv[1])) {
-    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+  if (!writeClientArea(window->hwnd(), output)) {
+    std::fprintf(stderr, "cannot write %s\n", output);
     return 1;
   }
   return 0;
