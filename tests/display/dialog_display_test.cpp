@@ -105,7 +105,9 @@ TEST(SaveDialogOnDisplay, StartsInDocumentsRefusesAMissingFolderSpeaksChineseAnd
     std::unique_ptr<QMenu> menu(
         qobject_cast<QLineEdit*>(window->widget("起始晶振"))->createStandardContextMenu());
     for (QAction* action : menu->actions()) {
-      if (!action->isSeparator()) EXPECT_TRUE(hasChinese(action->text())) << action->text().toStdString();
+      if (!action->isSeparator()) {
+        EXPECT_TRUE(hasChinese(action->text())) << action->text().toStdString();
+      }
     }
   }
 

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -89,7 +88,12 @@ TEST_F(ToolWindowOnDisplay, TheMainWindowsBackgroundOffersItInAContextMenu) {
     if (menu == nullptr) return;
     watch.stop();
     for (const QAction* action : menu->actions()) offered << action->text();
-    QTest::keyClick(menu, Qt::Key_T);
+    // Chosen as a click on the item would: the menu closes, then the item
+    // acts. A key sent while the menu is still taking the keyboard could be
+    // lost, and the menu would then hold the test in its loop.
+    QAction* item = menu->actions().value(0);
+    menu->close();
+    if (item != nullptr) item->trigger();
   });
   watch.start();
   // Between the results box and the group boxes, clear of every control.
