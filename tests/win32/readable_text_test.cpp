@@ -22,22 +22,6 @@ bool hasText(const ControlLayout& control) {
   return control.kind != ControlKind::fileDialog && !control.text.empty();
 }
 
-// The characters of the control's text that its font has no glyph for.
-std::wstring missingGlyphs(HWND control) {
-  const std::wstring text = windowText(control);
-  const HDC dc = GetDC(control);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  std::vector<WORD> glyphs(text.size());
-  GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  std::wstring missing;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (glyphs[i] == 0xFFFF) missing += text[i];
-  }
-  return missing;
-}
-
 // The control as the screen shows it: its size, then its pixels, 32 bits
 // each, top row first.
 std::string drawing(HWND control) {
@@ -94,7 +78,7 @@ TEST_F(ReadableText, EveryControlDrawsItsChineseTextAsAChineseDesktopDoes) {
     if (!hasText(entry)) continue;
     SCOPED_TRACE(std::string(entry.name));
     HWND hwnd = control(entry.name);
-    EXPECT_EQ(L"", missingGlyphs(hwnd));
+    EXPECT_EQ(L"", missingGlyphs(hwnd, windowText(hwnd)));
     const std::string drawn = drawing(hwnd);
     if (role == "write") {
       std::ofstream(file, std::ios::binary) << drawn;

@@ -61,13 +61,6 @@ class ToolWindow : public ::testing::Test {
   std::string shown(std::string_view box) const {
     return gbkFromWideForTest(windowText(tools->handle(box)));
   }
-  static std::string gbkFromWideForTest(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(936, 0, text.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(936, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
-    return bytes;
-  }
 
   FakeDesktop desktop;
   std::string expectedResults;
@@ -75,31 +68,6 @@ class ToolWindow : public ::testing::Test {
   std::unique_ptr<Win32MainWindow> main;
   std::unique_ptr<Win32MainWindow> tools;
 };
-
-SIZE extentIn(HWND control, const std::wstring& text) {
-  const HDC dc = GetDC(control);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size;
-}
-
-// The characters of text that the control's font has no glyph for.
-std::wstring missingGlyphs(HWND control, const std::wstring& text) {
-  const HDC dc = GetDC(control);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  std::vector<WORD> glyphs(text.size());
-  GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  std::wstring missing;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (glyphs[i] == 0xFFFF) missing += text[i];
-  }
-  return missing;
-}
 
 std::string show(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
@@ -140,7 +108,7 @@ TEST_F(ToolWindow, EveryControlLiesInsideItsParentWithItsTextAndNoneOverlap) {
       case ControlKind::label:
       case ControlKind::button: {
         EXPECT_EQ(L"", missingGlyphs(hwnd, windowText(hwnd)));
-        const SIZE text = extentIn(hwnd, windowText(hwnd));
+        const SIZE text = textExtent(hwnd, windowText(hwnd));
         EXPECT_GE(inner.right, text.cx + (entry.kind == ControlKind::button ? 4 : 0)) << show(inner);
         EXPECT_GE(inner.bottom, text.cy) << show(inner);
         break;
@@ -151,7 +119,7 @@ TEST_F(ToolWindow, EveryControlLiesInsideItsParentWithItsTextAndNoneOverlap) {
         ASSERT_TRUE(GetComboBoxInfo(hwnd, &info));
         for (const std::string_view item : entry.items) {
           EXPECT_EQ(L"", missingGlyphs(hwnd, wide(item)));
-          const SIZE text = extentIn(hwnd, wide(item));
+          const SIZE text = textExtent(hwnd, wide(item));
           EXPECT_GE(info.rcItem.right - info.rcItem.left, text.cx) << item;
           EXPECT_GE(info.rcItem.bottom - info.rcItem.top, text.cy) << item;
         }
@@ -172,7 +140,7 @@ TEST_F(ToolWindow, EveryControlLiesInsideItsParentWithItsTextAndNoneOverlap) {
           RECT tab{};
           TabCtrl_GetItemRect(hwnd, i, &tab);
           EXPECT_EQ(L"", missingGlyphs(hwnd, caption));
-          const SIZE text = extentIn(hwnd, caption);
+          const SIZE text = textExtent(hwnd, caption);
           EXPECT_GE(tab.right - tab.left, text.cx) << i;
           EXPECT_GE(tab.bottom - tab.top, text.cy) << i;
         }

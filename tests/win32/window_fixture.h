@@ -22,16 +22,31 @@
 namespace quenzar::testing {
 using namespace quenzar::win32;
 
-// The size of a control's text in the font it draws with.
-inline SIZE textExtent(HWND control) {
+// The size of a text in the font a control draws with; by default, its own text.
+inline SIZE textExtent(HWND control, const std::wstring& text) {
   const HDC dc = GetDC(control);
   const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  const std::wstring text = windowText(control);
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
   ReleaseDC(control, dc);
   return size;
+}
+inline SIZE textExtent(HWND control) { return textExtent(control, windowText(control)); }
+
+// The characters of text that the control's font has no glyph for.
+inline std::wstring missingGlyphs(HWND control, const std::wstring& text) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  std::vector<WORD> glyphs(text.size());
+  GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  std::wstring missing;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (glyphs[i] == 0xFFFF) missing += text[i];
+  }
+  return missing;
 }
 
 inline std::wstring wide(std::string_view utf8) {
@@ -46,6 +61,15 @@ inline std::wstring wideFromGbkForTest(std::string_view bytes) {
   std::wstring text(static_cast<std::size_t>(MultiByteToWideChar(936, 0, bytes.data(), size, nullptr, 0)), L'\0');
   MultiByteToWideChar(936, 0, bytes.data(), size, text.data(), static_cast<int>(text.size()));
   return text;
+}
+
+// GBK bytes of a UTF-16 text, as handlers read a control.
+inline std::string gbkFromWideForTest(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(text.size());
+  std::string bytes(static_cast<std::size_t>(WideCharToMultiByte(936, 0, text.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+  WideCharToMultiByte(936, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+  return bytes;
 }
 
 class WindowTest : public ::testing::Test {
