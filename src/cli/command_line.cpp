@@ -168,6 +168,12 @@ class Parser {
     add(command, request_.outputFile, "写入这个文件，而不是标准输出", "FILE");
   }
 
+  // Clocks per machine cycle: the same option, with the same help, wherever
+  // an answer counts machine cycles.
+  void addClocks(CLI::App* command) {
+    add(command, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+  }
+
   void addSearch() {
     CLI::App* search = addCommand(
         "search", "寻找晶振：哪些晶振和8位定时器值的输出频率落在频带内（窗口左边的“开始计算”）",
@@ -219,7 +225,7 @@ class Parser {
     add(reload, request_.interval, "想要的溢出间隔，即多久中断一次（与 --output 二选一），带单位 us、ms 或 s",
         "1ms");
     add(reload, request_.mode, "计数方式（默认三种都算）", "0|1|2");
-    add(reload, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+    addClocks(reload);
     add(reload, request_.code, "同时给出设置定时器0的 C 代码：keil（C51）或 sdcc", "keil|sdcc");
     add(reload, request_.pin, "代码里翻转的引脚（默认 P1.0）", "P1.0");
     reload->footer(std::string("\n") +
@@ -249,7 +255,7 @@ class Parser {
         "delay", "软件延时：给出晶振和时间，求正好那么多机器周期的 DJNZ 循环，可生成 C 代码", Command::delay);
     add(delay, request_.crystal, "晶振（必需）", "MHz");
     add(delay, request_.time, "延时（必需），带单位 us、ms 或 s", "1ms");
-    add(delay, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+    addClocks(delay);
     add(delay, request_.code, "同时给出延时程序的 C 代码：keil（C51）或 sdcc", "keil|sdcc");
     delay->footer(std::string("\n") +
                   "延时取最接近想要时间的整数个机器周期，从调用（LCALL）到返回（RET）为止，\n"
@@ -271,7 +277,7 @@ class Parser {
     add(baud, request_.baud, "波特率，可用逗号分开几个（默认 1200 到 115200 的标准波特率）", "9600,19200");
     add(baud, request_.timer, "产生波特率的定时器：1（默认，8位自动重装）或 2（8052 的波特率发生器）", "1|2");
     add(baud, request_.smod, "定时器1 时 PCON 的 SMOD（默认给出较好的一个，两个都可用时都给）", "0|1");
-    add(baud, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+    addClocks(baud);
     add(baud, request_.code, "同时给出初始化串口和发送一个字节的 C 代码（只用于一个波特率）：keil 或 sdcc",
         "keil|sdcc");
     add(baud, request_.start, "寻找晶振：起始晶振", "MHz");
@@ -300,7 +306,7 @@ class Parser {
     add(timer2, request_.output, "想要的输出频率（与 --interval 二选一）", "KHz");
     add(timer2, request_.interval, "想要的溢出间隔（与 --output 二选一），带单位 us、ms 或 s", "1ms");
     add(timer2, request_.use, "tick（默认）：定时中断里翻转引脚；clock：P1.0 的时钟输出，不用中断", "tick|clock");
-    add(timer2, request_.clocks, "每个机器周期的振荡时钟数：12（默认，经典内核）、6 或 1", "12|6|1");
+    addClocks(timer2);
     add(timer2, request_.code, "同时给出设置定时器2 的 C 代码：keil（C51）或 sdcc", "keil|sdcc");
     add(timer2, request_.pin, "tick 时代码里翻转的引脚（默认 P1.0）", "P1.0");
     timer2->footer(std::string("\n") +
